@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs the Debian 12 packages Starquill needs to build, test and run.
+# Only what is missing is installed; apt-get runs through sudo when not root.
+set -e
+PACKAGES="
+  build-essential cmake
+  qt6-base-dev qt6-base-dev-tools
+  qt6-multimedia-dev libqt6multimedia6
+  qt6-svg-dev libqt6svg6
+  qt6-qpa-plugins
+  fonts-liberation2
+  poppler-utils
+"
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+echo "Installing:$missing"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing

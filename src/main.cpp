@@ -1,0 +1,17 @@
+#include "program/ProgramWindows.h"
+#include "shell/Shell.h"
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Starquill"));
+    QApplication::setApplicationVersion(QStringLiteral("3.0.8"));
+    // The program ends through the closing cascade, never because the last
+    // visible window went away (the splash hands over to a hidden Form1).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    sq::registerProgramWindows();
+    sq::Shell::instance().start();
+    return app.exec();
+}

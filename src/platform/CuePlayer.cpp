@@ -1,0 +1,81 @@
+#include "CuePlayer.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QtGlobal>
+
+#ifndef STARQUILL_DATADIR
+#define STARQUILL_DATADIR ""
+#endif
+
+namespace sq {
+
+QStringList defaultCueFolders()
+{
+    QStringList folders{QCoreApplication::applicationDirPath()};
+    const QString installed = QStringLiteral(STARQUILL_DATADIR);
+    if (!installed.isEmpty())
+        folders << installed + QStringLiteral("/sounds");
+    // Relative to a relocated install tree: bin/../share/starquill/sounds.
+    folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/starquill/sounds");
+    return folders;
+}
+
+QString resolveCueFile(const QString &literal, const QStringList &folders)
+{
+    QString name = literal;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    if (name.isEmpty() || name.contains(QLatin1String("..")))
+        return {};
+    const bool hasExtension = !QFileInfo(name).suffix().isEmpty();
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isFile())
+            return QFileInfo(path).canonicalFilePath();
+        if (!hasExtension && QFileInfo(path + QStringLiteral(".wav")).isFile())
+            return QFileInfo(path + QStringLiteral(".wav")).canonicalFilePath();
+    }
+    return {};
+}
+
+CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
+
+bool CuePlayer::audioAvailable()
+{
+    if (m_audio < 0) {
+        // Asking the multimedia backend without a sound server makes it print
+        // warnings; look for the server's socket first.
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+        const bool socket = !server.isEmpty()
+            || (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/pulse/native")));
+        m_audio = (socket && !QMediaDevices::audioOutputs().isEmpty()) ? 1 : 0;
+    }
+    return m_audio == 1;
+}
+
+void CuePlayer::play(const QString &literal)
+{
+    const QString file = resolveCueFile(literal, defaultCueFolders());
+    if (file.isEmpty() || !audioAvailable())
+        return;
+    auto *effect = new QSoundEffect(this);
+    effect->setSource(QUrl::fromLocalFile(file));
+    connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+        if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading)
+            effect->deleteLater();
+    });
+    connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+        if (effect->status() == QSoundEffect::Error)
+            effect->deleteLater();
+    });
+    effect->play();
+}
+
+} // namespace sq

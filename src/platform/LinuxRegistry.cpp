@@ -1,0 +1,10 @@
+#include "LinuxRegistry.h"
+
+namespace sq {
+
+QString linuxRegistryString(const QString &, const QString &)
+{
+    return {};
+}
+
+} // namespace sq

@@ -1,0 +1,47 @@
+#include "Platform.h"
+#include "Failure.h"
+#include "QtPlatform.h"
+#include <QStandardPaths>
+#include <QDir>
+
+namespace sq {
+
+namespace {
+Platform *installed = nullptr;
+}
+
+Platform &Platform::instance()
+{
+    if (!installed) {
+        static QtPlatform qtPlatform;
+        installed = &qtPlatform;
+    }
+    return *installed;
+}
+
+Platform *Platform::install(Platform *platform)
+{
+    Platform *previous = installed;
+    installed = platform;
+    return previous;
+}
+
+void CommonDialog::show(Kind kind)
+{
+    if (!Platform::instance().runDialog(kind, *this) && CancelError)
+        throw CommandFailed();
+}
+
+QString resolveInitialFolder(const QString &designFolder)
+{
+    if (designFolder.compare(QLatin1String("C:\\My Documents"), Qt::CaseInsensitive) == 0
+        || designFolder.isEmpty()) {
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!docs.isEmpty() && QDir(docs).exists())
+            return docs;
+        return QDir::homePath();
+    }
+    return designFolder;
+}
+
+} // namespace sq

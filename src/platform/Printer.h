@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace sq {
+
+// The program-wide printer as the reports use it. Any error throws
+// CommandFailed.
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    virtual void setFontName(const QString &name) = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual void setFontBold(bool on) = 0;
+    virtual void setFontItalic(bool on) = 0;
+    virtual void setFontUnderline(bool on) = 0;
+    virtual void setFontStrikethru(bool on) = 0;
+    virtual void setForeColor(std::uint32_t oleColor) = 0;
+
+    // Text starting at character column `column` (1 is the left margin),
+    // measured in the printer font's average character width.
+    virtual void printLine(const QString &text, int column = 1) = 0;
+    virtual void printEmptyLine() = 0;
+    // Line ends (CR LF, LF or CR) inside the text start new lines.
+    virtual void printBlock(const QString &text) = 0;
+    // Ends the document and sends it to the printer.
+    virtual void endDoc() = 0;
+};
+
+} // namespace sq

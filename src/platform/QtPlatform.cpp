@@ -1,0 +1,301 @@
+#include "QtPlatform.h"
+#include "LinuxRegistry.h"
+#include "MessageStyle.h"
+#include "OleColor.h"
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sq {
+
+namespace {
+
+QWidget *activeParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case MsgStyle::Critical: return QMessageBox::Critical;
+    case MsgStyle::Question: return QMessageBox::Question;
+    case MsgStyle::Exclamation: return QMessageBox::Warning;
+    case MsgStyle::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonSpec> buttonsOf(int style)
+{
+    switch (style & 0x7) {
+    case MsgStyle::OkCancel:
+        return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgStyle::AbortRetryIgnore:
+        return {{QMessageBox::Abort, MsgAnswer::Abort}, {QMessageBox::Retry, MsgAnswer::Retry},
+                {QMessageBox::Ignore, MsgAnswer::Ignore}};
+    case MsgStyle::YesNoCancel:
+        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No},
+                {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgStyle::YesNo:
+        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+    case MsgStyle::RetryCancel:
+        return {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    default:
+        return {{QMessageBox::Ok, MsgAnswer::Ok}};
+    }
+}
+
+} // namespace
+
+int QtPlatform::messageBox(const QString &text, int style, const QString &title)
+{
+    QMessageBox box(iconOf(style), title, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                    QMessageBox::NoButton, activeParent());
+    const QList<ButtonSpec> specs = buttonsOf(style);
+    for (const ButtonSpec &spec : specs)
+        box.addButton(spec.button);
+    const int defaultIndex = std::min<int>(int(specs.size()) - 1, (style >> 8) & 0x3);
+    box.setDefaultButton(specs[defaultIndex].button);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonSpec &spec : specs)
+        if (spec.button == clicked)
+            return spec.answer;
+    // Closed by Esc or the title bar: Cancel where there is one, else OK.
+    for (const ButtonSpec &spec : specs)
+        if (spec.answer == MsgAnswer::Cancel)
+            return MsgAnswer::Cancel;
+    return specs.size() == 1 ? specs.front().answer : MsgAnswer::Cancel;
+}
+
+QString QtPlatform::inputBox(const QString &prompt, const QString &title)
+{
+    QInputDialog dialog(activeParent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(QString());
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+CuePlayer *QtPlatform::cuePlayer()
+{
+    if (!m_cues)
+        m_cues = new CuePlayer(qApp);
+    return m_cues;
+}
+
+void QtPlatform::playCue(const QString &literal)
+{
+    cuePlayer()->play(literal);
+}
+
+QStringList toQtNameFilters(const QString &filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QString pattern = parts[i + 1].trimmed();
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.endsWith(QLatin1Char(')'))
+            && description.contains(QLatin1Char('(')))
+            result << description;
+        else
+            result << QStringLiteral("%1 (%2)").arg(description, pattern);
+    }
+    return result;
+}
+
+bool QtPlatform::runFileDialog(bool save, CommonDialog &d)
+{
+    QFileDialog dialog(d.owner ? d.owner.data() : activeParent(), d.DialogTitle);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    const QStringList filters = toQtNameFilters(d.Filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!d.DefaultExt.isEmpty())
+        dialog.setDefaultSuffix(d.DefaultExt);
+
+    const QFileInfo current(d.FileName);
+    const QString folder = (!d.FileName.isEmpty() && current.isAbsolute())
+        ? current.absolutePath()
+        : resolveInitialFolder(d.InitDir);
+    dialog.setDirectory(folder);
+    if (!d.FileName.isEmpty())
+        dialog.selectFile(current.fileName());
+
+    if (save) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                         !(d.Flags & CommonDialog::FlagOverwritePrompt));
+    } else {
+        dialog.setFileMode((d.Flags & CommonDialog::FlagCreatePrompt) ? QFileDialog::AnyFile
+                                                                       : QFileDialog::ExistingFile);
+    }
+
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        const QString chosen = dialog.selectedFiles().constFirst();
+        if (!save && (d.Flags & CommonDialog::FlagCreatePrompt) && !QFileInfo::exists(chosen)) {
+            const auto answer = QMessageBox::question(
+                &dialog, d.DialogTitle,
+                QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?")
+                    .arg(QFileInfo(chosen).fileName()));
+            if (answer != QMessageBox::Yes)
+                continue;
+        }
+        if (save && (d.Flags & CommonDialog::FlagPathMustExist)
+            && !QFileInfo(QFileInfo(chosen).absolutePath()).isDir())
+            continue;
+        d.FileName = chosen;
+        return true;
+    }
+}
+
+bool QtPlatform::runColorDialog(CommonDialog &d)
+{
+    const QColor start = (d.Flags & CommonDialog::FlagColorRgbInit) ? toQColor(d.Color) : QColor(Qt::white);
+    QColorDialog dialog(start, d.owner ? d.owner.data() : activeParent());
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    d.Color = toOleColor(dialog.selectedColor());
+    return true;
+}
+
+bool QtPlatform::runFontDialog(CommonDialog &d)
+{
+    QFont start(d.FontName.isEmpty() ? QApplication::font().family() : d.FontName);
+    if (d.FontSize > 0)
+        start.setPointSizeF(d.FontSize);
+    start.setBold(d.FontBold);
+    start.setItalic(d.FontItalic);
+    start.setUnderline(d.FontUnderline);
+    start.setStrikeOut(d.FontStrikethru);
+
+    QDialog dialog(d.owner ? d.owner.data() : activeParent());
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    dialog.setObjectName(QStringLiteral("sqRealFontDialog"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *fonts = new QFontDialog(start, &dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    layout->addWidget(fonts);
+
+    // Text colour, as the effects part of the font dialog offers it.
+    QComboBox *colors = nullptr;
+    if (d.Flags & CommonDialog::FlagFontEffects) {
+        auto *row = new QFormLayout;
+        colors = new QComboBox(&dialog);
+        const struct { const char *name; QColor color; } palette16[] = {
+            {"Black", QColor(0, 0, 0)},       {"Maroon", QColor(128, 0, 0)},
+            {"Green", QColor(0, 128, 0)},     {"Olive", QColor(128, 128, 0)},
+            {"Navy", QColor(0, 0, 128)},      {"Purple", QColor(128, 0, 128)},
+            {"Teal", QColor(0, 128, 128)},    {"Gray", QColor(128, 128, 128)},
+            {"Silver", QColor(192, 192, 192)}, {"Red", QColor(255, 0, 0)},
+            {"Lime", QColor(0, 255, 0)},      {"Yellow", QColor(255, 255, 0)},
+            {"Blue", QColor(0, 0, 255)},      {"Fuchsia", QColor(255, 0, 255)},
+            {"Aqua", QColor(0, 255, 255)},    {"White", QColor(255, 255, 255)},
+        };
+        const QColor current = toQColor(d.Color);
+        for (const auto &entry : palette16) {
+            QPixmap swatch(16, 16);
+            swatch.fill(entry.color);
+            colors->addItem(QIcon(swatch), QString::fromLatin1(entry.name), entry.color);
+            if (entry.color.rgb() == current.rgb())
+                colors->setCurrentIndex(colors->count() - 1);
+        }
+        if (colors->findData(current) < 0) {
+            QPixmap swatch(16, 16);
+            swatch.fill(current);
+            colors->addItem(QIcon(swatch), QStringLiteral("Custom"), current);
+            colors->setCurrentIndex(colors->count() - 1);
+        }
+        row->addRow(QStringLiteral("&Color:"), colors);
+        layout->addLayout(row);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QFont chosen = fonts->currentFont();
+    d.FontName = chosen.family();
+    d.FontSize = chosen.pointSizeF();
+    d.FontBold = chosen.bold();
+    d.FontItalic = chosen.italic();
+    d.FontUnderline = chosen.underline();
+    d.FontStrikethru = chosen.strikeOut();
+    if (colors)
+        d.Color = toOleColor(colors->currentData().value<QColor>());
+    return true;
+}
+
+bool QtPlatform::runPrinterDialog(CommonDialog &d)
+{
+    QPrinter &printer = m_printer.qprinter();
+    QWidget *parent = d.owner ? d.owner.data() : activeParent();
+    if (d.Flags & CommonDialog::FlagPrintSetup) {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPlatform::runDialog(CommonDialog::Kind kind, CommonDialog &dialog)
+{
+    switch (kind) {
+    case CommonDialog::Kind::Open: return runFileDialog(false, dialog);
+    case CommonDialog::Kind::Save: return runFileDialog(true, dialog);
+    case CommonDialog::Kind::Color: return runColorDialog(dialog);
+    case CommonDialog::Kind::Font: return runFontDialog(dialog);
+    case CommonDialog::Kind::Printer: return runPrinterDialog(dialog);
+    }
+    return false;
+}
+
+QString QtPlatform::readRegistryString(const QString &keyPath, const QString &valueName)
+{
+    return linuxRegistryString(keyPath, valueName);
+}
+
+bool QtPlatform::fileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool QtPlatform::startProgram(const QString &path)
+{
+    return QProcess::startDetached(path, {});
+}
+
+} // namespace sq

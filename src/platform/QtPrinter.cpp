@@ -1,0 +1,104 @@
+#include "QtPrinter.h"
+#include "Failure.h"
+#include "OleColor.h"
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+namespace sq {
+
+QtPrinter::QtPrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_font.setFamily(QStringLiteral("Arial"));
+    m_font.setPointSizeF(10);
+}
+
+QtPrinter::~QtPrinter()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+void QtPrinter::setFontName(const QString &name) { m_font.setFamily(name); applyFont(); }
+void QtPrinter::setFontSize(double points) { if (points > 0) m_font.setPointSizeF(points); applyFont(); }
+void QtPrinter::setFontBold(bool on) { m_font.setBold(on); applyFont(); }
+void QtPrinter::setFontItalic(bool on) { m_font.setItalic(on); applyFont(); }
+void QtPrinter::setFontUnderline(bool on) { m_font.setUnderline(on); applyFont(); }
+void QtPrinter::setFontStrikethru(bool on) { m_font.setStrikeOut(on); applyFont(); }
+
+void QtPrinter::setForeColor(std::uint32_t oleColor)
+{
+    m_color = toQColor(oleColor);
+    if (m_painter)
+        m_painter->setPen(m_color);
+}
+
+void QtPrinter::applyFont()
+{
+    if (m_painter)
+        m_painter->setFont(m_font);
+}
+
+void QtPrinter::begin()
+{
+    if (m_painter && m_painter->isActive())
+        return;
+    // No printer queue and no file chosen: there is nowhere to print.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && m_printer->outputFileName().isEmpty())
+        throw CommandFailed();
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer.get())) {
+        m_painter.reset();
+        throw CommandFailed();
+    }
+    m_painter->setFont(m_font);
+    m_painter->setPen(m_color);
+    m_y = 0;
+}
+
+void QtPrinter::advance()
+{
+    const QFontMetricsF metrics(m_font, m_printer.get());
+    m_y += metrics.lineSpacing();
+}
+
+void QtPrinter::printLine(const QString &text, int column)
+{
+    begin();
+    const QFontMetricsF metrics(m_font, m_printer.get());
+    const double pageHeight = m_printer->pageRect(QPrinter::DevicePixel).height();
+    if (m_y + metrics.lineSpacing() > pageHeight && m_y > 0) {
+        if (!m_printer->newPage())
+            throw CommandFailed();
+        m_y = 0;
+    }
+    const double x = std::max(0, column - 1) * metrics.averageCharWidth();
+    m_painter->drawText(QPointF(x, m_y + metrics.ascent()), text);
+    advance();
+}
+
+void QtPrinter::printEmptyLine()
+{
+    printLine(QString());
+}
+
+void QtPrinter::printBlock(const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    for (const QString &line : text.split(lineEnd))
+        printLine(line);
+}
+
+void QtPrinter::endDoc()
+{
+    if (!m_painter || !m_painter->isActive()) {
+        // An empty document still goes out as one blank page.
+        begin();
+    }
+    const bool ok = m_painter->end();
+    m_painter.reset();
+    m_y = 0;
+    if (!ok)
+        throw CommandFailed();
+}
+
+} // namespace sq

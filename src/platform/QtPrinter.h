@@ -1,0 +1,46 @@
+#pragma once
+#include "Printer.h"
+#include <QFont>
+#include <QColor>
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+namespace sq {
+
+// Prints through QPrinter. The page is started on the first line and ended
+// by endDoc; a full page continues on a new one.
+class QtPrinter : public Printer {
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+
+    void setFontName(const QString &name) override;
+    void setFontSize(double points) override;
+    void setFontBold(bool on) override;
+    void setFontItalic(bool on) override;
+    void setFontUnderline(bool on) override;
+    void setFontStrikethru(bool on) override;
+    void setForeColor(std::uint32_t oleColor) override;
+
+    void printLine(const QString &text, int column = 1) override;
+    void printEmptyLine() override;
+    void printBlock(const QString &text) override;
+    void endDoc() override;
+
+    // The printer the print and set-up dialogs configure.
+    QPrinter &qprinter() { return *m_printer; }
+
+private:
+    void begin();
+    void advance();
+    void applyFont();
+
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    QFont m_font;
+    QColor m_color = Qt::black;
+    double m_y = 0;
+};
+
+} // namespace sq

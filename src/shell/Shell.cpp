@@ -1,0 +1,166 @@
+#include "Shell.h"
+#include "platform/Platform.h"
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QTimer>
+
+namespace sq {
+
+Shell &Shell::instance()
+{
+    static Shell shell;
+    return shell;
+}
+
+Shell::Shell()
+    : m_end([] { QCoreApplication::exit(0); })
+{
+}
+
+void Shell::setFactory(WindowId id, Factory factory)
+{
+    m_factories.insert(int(id), std::move(factory));
+}
+
+QWidget *Shell::existing(WindowId id) const
+{
+    return m_windows.value(int(id)).data();
+}
+
+void Shell::adopt(WindowId id, QWidget *window)
+{
+    m_windows.insert(int(id), window);
+}
+
+QWidget *Shell::window(WindowId id)
+{
+    if (QWidget *w = existing(id))
+        return w;
+    const Factory factory = m_factories.value(int(id));
+    if (!factory)
+        return nullptr;
+    // Register before the window's load runs, so that load can already be
+    // referred to (Form1's load shows the splash, which hands back to Form1).
+    QWidget *w = factory();
+    if (!w)
+        return nullptr;
+    if (QWidget *raced = existing(id))
+        return raced;
+    m_windows.insert(int(id), w);
+    emit windowCreated(id, w);
+    return w;
+}
+
+void Shell::start()
+{
+    window(WindowId::Form1);
+}
+
+void Shell::open(WindowId id)
+{
+    QWidget *w = window(id);
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Shell::openModal(WindowId id, QWidget *caller)
+{
+    if (QWidget *old = existing(id)) {
+        old->show();
+        old->raise();
+        old->activateWindow();
+        return;
+    }
+    QWidget *w = window(id);
+    if (!w)
+        return;
+    if (caller)
+        QMetaObject::invokeMethod(w, "setCallerIcon", Q_ARG(QIcon, caller->windowIcon()));
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Shell::switchToAdvanced()
+{
+    if (QWidget *first = existing(WindowId::Form1))
+        first->setVisible(false);
+    open(WindowId::Form2);
+}
+
+void Shell::switchToFirstLevel()
+{
+    open(WindowId::Form1);
+    if (QWidget *advanced = existing(WindowId::Form2))
+        advanced->setVisible(false);
+}
+
+void Shell::beginExit(QTimer *timer)
+{
+    if (timer->isActive())
+        return;
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    platform().playCue(QStringLiteral("\\ShutDown"));
+    timer->setSingleShot(true);
+    timer->start(3000);
+}
+
+void Shell::closeWindow(WindowId id)
+{
+    QWidget *w = existing(id);
+    if (!w || m_closing.contains(id) || m_cascading.contains(id))
+        return;
+    // A hidden calculator window is still loaded and still runs its unload.
+    const bool calculatorWindow = id == WindowId::Form1 || id == WindowId::Form2;
+    if (!w->isVisible() && !calculatorWindow) {
+        w->deleteLater();
+        m_windows.remove(int(id));
+        return;
+    }
+    m_closing.insert(id);
+    w->close();
+    m_closing.remove(id);
+}
+
+void Shell::runClosingCascade(WindowId closing)
+{
+    static const WindowId form1Order[] = {
+        WindowId::Calculator, WindowId::FindDialog, WindowId::Edit, WindowId::Moon,
+        WindowId::Splash,     WindowId::Form2,      WindowId::About, WindowId::Teletypes,
+    };
+    static const WindowId form2Order[] = {
+        WindowId::Form1, WindowId::Edit,  WindowId::FindDialog, WindowId::Moon,
+        WindowId::Teletypes, WindowId::Calculator, WindowId::About, WindowId::Splash,
+    };
+    if (m_cascading.contains(closing))
+        return;
+    m_cascading.insert(closing);
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    for (WindowId id : (closing == WindowId::Form1 ? form1Order : form2Order))
+        closeWindow(id);
+    m_end();
+}
+
+void Shell::reset()
+{
+    for (const QPointer<QWidget> &w : std::as_const(m_windows))
+        delete w.data();
+    m_windows.clear();
+    m_closing.clear();
+    m_cascading.clear();
+    m_factories.clear();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    m_end = [] { QCoreApplication::exit(0); };
+}
+
+} // namespace sq

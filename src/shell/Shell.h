@@ -1,0 +1,77 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+
+class QTimer;
+
+namespace sq {
+
+enum class WindowId { Form1, Form2, Splash, Calculator, Edit, FindDialog, Moon, Teletypes, About };
+
+// Knows the program's nine windows: creates each on first use, hands out the
+// same instance while it lives, switches the levels and runs the delayed
+// exit and the closing cascade. Windows never construct one another.
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget *()>;
+
+    static Shell &instance();
+
+    void setFactory(WindowId id, Factory factory);
+    // The window, created (not shown) when it does not exist yet; nullptr
+    // when no factory is known for it.
+    QWidget *window(WindowId id);
+    QWidget *existing(WindowId id) const;
+    bool isLoaded(WindowId id) const { return existing(id) != nullptr; }
+    // Lets a window built outside the shell (a test fixture) count as loaded.
+    void adopt(WindowId id, QWidget *window);
+
+    // Program start: loads Form1, whose load shows the splash.
+    void start();
+
+    // Shown modeless, raised and activated.
+    void open(WindowId id);
+    // Created afresh, handed the caller's icon ("setCallerIcon"), shown
+    // application-modal without blocking.
+    void openModal(WindowId id, QWidget *caller);
+
+    void switchToAdvanced();
+    void switchToFirstLevel();
+
+    // Hourglass for the whole program, the "\ShutDown" cue, and `timer`
+    // armed for 3000 ms. A second Exit while one is pending does nothing.
+    void beginExit(QTimer *timer);
+
+    // The unload of a calculator window: pointer back to normal, the other
+    // windows closed in that window's fixed order, then the program ends.
+    void runClosingCascade(WindowId closing);
+    bool isClosing(WindowId id) const { return m_closing.contains(id) || m_cascading.contains(id); }
+
+    // What "the program ends" does; tests replace it.
+    void setProgramEnd(std::function<void()> end) { m_end = std::move(end); }
+
+    // Deletes every window and forgets all state (tests only).
+    void reset();
+
+signals:
+    void windowCreated(sq::WindowId id, QWidget *window);
+
+private:
+    Shell();
+    void closeWindow(WindowId id);
+
+    QHash<int, Factory> m_factories;
+    QHash<int, QPointer<QWidget>> m_windows;
+    QSet<WindowId> m_closing;   // being closed by a cascade step
+    QSet<WindowId> m_cascading; // running their own cascade
+    std::function<void()> m_end;
+};
+
+inline uint qHash(WindowId id, uint seed = 0) { return ::qHash(int(id), seed); }
+
+} // namespace sq

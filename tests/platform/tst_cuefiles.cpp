@@ -1,0 +1,46 @@
+#include "TestEnvironment.h"
+#include "platform/CuePlayer.h"
+#include <QTemporaryDir>
+#include <QFile>
+
+using namespace sq;
+
+// Where a cue literal finds its wave file.
+class TestCueFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void literalFindsFile_data()
+    {
+        QTest::addColumn<QStringList>("filesInFirst");
+        QTest::addColumn<QStringList>("filesInSecond");
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("expected"); // "first/x", "second/x" or ""
+
+        QTest::newRow("bare name") << QStringList{"working"} << QStringList{} << "\\working" << "first/working";
+        QTest::newRow("no extension finds wav") << QStringList{"working.wav"} << QStringList{} << "\\working" << "first/working.wav";
+        QTest::newRow("literal with extension") << QStringList{"cfunable.wav"} << QStringList{} << "\\cfunable.wav" << "first/cfunable.wav";
+        QTest::newRow("extension is not stripped") << QStringList{"cfunable"} << QStringList{} << "\\cfunable.wav" << "";
+        QTest::newRow("program folder first") << QStringList{"ShutDown.wav"} << QStringList{"ShutDown.wav"} << "\\ShutDown" << "first/ShutDown.wav";
+        QTest::newRow("installed folder next") << QStringList{} << QStringList{"inquiry.wav"} << "\\inquiry" << "second/inquiry.wav";
+        QTest::newRow("missing is empty") << QStringList{} << QStringList{} << "\\ThankYou" << "";
+        QTest::newRow("no escape from the folder") << QStringList{} << QStringList{} << "\\..\\..\\etc\\passwd" << "";
+    }
+    void literalFindsFile()
+    {
+        QFETCH(QStringList, filesInFirst);
+        QFETCH(QStringList, filesInSecond);
+        QFETCH(QString, literal);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QDir(root.path()).mkdir("first");
+        QDir(root.path()).mkdir("second");
+        for (const QString &f : filesInFirst) { QFile file(root.filePath("first/" + f)); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        for (const QString &f : filesInSecond) { QFile file(root.filePath("second/" + f)); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        const QString found = resolveCueFile(literal, {root.filePath("first"), root.filePath("second")});
+        const QString want = expected.isEmpty() ? QString() : QFileInfo(root.filePath(expected)).canonicalFilePath();
+        QCOMPARE(found, want);
+    }
+};
+
+SQ_TEST_MAIN(TestCueFiles)
+#include "tst_cuefiles.moc"
