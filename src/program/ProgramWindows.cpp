@@ -1,4 +1,6 @@
 #include "ProgramWindows.h"
+#include "about/frmAbout.h"
+#include "shell/PictureWindows.h"
 #include "shell/Shell.h"
 
 namespace sq {
@@ -6,7 +8,9 @@ namespace sq {
 void registerProgramWindows()
 {
     Shell &shell = Shell::instance();
-    (void)shell;
+    shell.setFactory(WindowId::Moon, [] { return new frmMoon; });
+    shell.setFactory(WindowId::Teletypes, [] { return new frmTeletypes; });
+    shell.setFactory(WindowId::About, [] { return new frmAbout; });
 }
 
 } // namespace sq

@@ -1,0 +1,50 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class QFrame;
+class QIcon;
+class QLabel;
+class QPushButton;
+
+namespace sq {
+
+// The modal About box. Built afresh for every opening: the constructor is the
+// load, so the registry is read again each time.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget *parent = nullptr);
+
+    // Full path of the system information program; "" when none was found.
+    QString sysInfoPath() const { return SysInfoPath; }
+
+public slots:
+    // The opening window hands over its icon before the box is shown.
+    void setCallerIcon(const QIcon &icon);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void load();
+    void cmdAction_Click(int index);
+    void centreOnScreen();
+
+    QLabel *picIcon = nullptr;
+    QLabel *lblTitle[2] = {};
+    QLabel *lblVersion = nullptr;
+    QLabel *lblDescription = nullptr;
+    QLabel *lblLicense = nullptr;
+    QLabel *lblUserLabels = nullptr;
+    QLabel *lblUserInfo = nullptr;
+    QFrame *Line1[2] = {};
+    QPushButton *cmdAction[2] = {};
+
+    QString SysInfoPath;
+    bool m_centred = false;
+};
+
+} // namespace sq

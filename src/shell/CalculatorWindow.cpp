@@ -1,0 +1,195 @@
+#include "CalculatorWindow.h"
+#include "optics/Optics.h"
+#include "platform/Failure.h"
+#include "platform/MessageStyle.h"
+#include "platform/OleColor.h"
+#include "platform/Platform.h"
+#include "shell/WindowShortcuts.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace sq {
+
+CalculatorWindow::CalculatorWindow(WindowId id, const QString &caption, const QString &iconPath)
+    : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
+{
+    setWindowTitle(caption);
+    setWindowIcon(QIcon(iconPath));
+    // Fixed single border: minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setBackgroundColor(this, toQColor(oleRgb(224, 224, 224)));
+    menuBar()->setNativeMenuBar(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] { close(); });
+
+    m_shortcuts = WindowShortcuts::giveWindowPriority(this);
+}
+
+QAction *CalculatorWindow::addItem(QMenu *menu, const char *objectName, const QString &caption,
+                                   const QKeySequence &shortcut, std::function<void()> handler)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(action, &QAction::triggered, this, [handler] { handler(); });
+    return action;
+}
+
+QAction *CalculatorWindow::addSeparator(QMenu *menu, const char *objectName)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(objectName));
+    return separator;
+}
+
+QAction *CalculatorWindow::addTitleItem(const char *objectName, const QString &caption,
+                                        std::function<void()> handler)
+{
+    QAction *action = menuBar()->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    connect(action, &QAction::triggered, this, [handler] { handler(); });
+    return action;
+}
+
+void CalculatorWindow::buildToolbar(const QList<ToolButton> &buttons,
+                                    const QList<QPair<QString, std::function<void()>>> &order)
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(24, 24));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    for (const ToolButton &button : buttons) {
+        if (button.key.isEmpty()) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        QAction *action = Toolbar1->addAction(QIcon(QStringLiteral(":/toolbar/") + button.picture), button.tooltip);
+        action->setToolTip(button.tooltip);
+        action->setObjectName(QStringLiteral("Toolbar1_") + QString(button.key).remove(QLatin1Char(' ')));
+        action->setProperty("key", button.key);
+        const QString key = button.key;
+        connect(action, &QAction::triggered, this, [order, key] {
+            guarded([&] {
+                for (const auto &entry : order) {
+                    if (entry.first == key) {
+                        entry.second();
+                        return;
+                    }
+                }
+            });
+        });
+    }
+}
+
+QAction *CalculatorWindow::toolButton(const QString &key) const
+{
+    if (!Toolbar1)
+        return nullptr;
+    for (QAction *action : Toolbar1->actions())
+        if (action->property("key").toString() == key)
+            return action;
+    return nullptr;
+}
+
+void CalculatorWindow::exitCommand()
+{
+    Shell::instance().beginExit(Timer1);
+}
+
+void CalculatorWindow::colorCommand(const QList<QWidget *> &targets)
+{
+    guarded([&] {
+        CommonDialog1.Flags = 0;
+        CommonDialog1.CancelError = true;
+        CommonDialog1.ShowColor();
+        const QColor chosen = toQColor(CommonDialog1.Color);
+        for (QWidget *target : targets)
+            setBackgroundColor(target, chosen);
+    });
+}
+
+void CalculatorWindow::printerSetupCommand()
+{
+    guarded([&] {
+        CommonDialog1.Flags = 0;
+        CommonDialog1.CancelError = true;
+        CommonDialog1.Flags = CommonDialog::FlagPrintSetup;
+        CommonDialog1.ShowPrinter();
+    });
+}
+
+void CalculatorWindow::showHelp(const QString &title, const QStringList &lines)
+{
+    platform().messageBox(lines.join(QStringLiteral("\r\n")), MsgStyle::OkOnly, title);
+}
+
+void CalculatorWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
+{
+    for (const HelpItem &item : items) {
+        const QString title = item.title;
+        const QStringList lines = item.lines;
+        addItem(menu, item.objectName, item.caption, item.shortcut, [this, title, lines] { showHelp(title, lines); });
+    }
+}
+
+void CalculatorWindow::openWindow(WindowId id)
+{
+    Shell::instance().open(id);
+}
+
+void CalculatorWindow::openAbout()
+{
+    Shell::instance().openModal(WindowId::About, this);
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Shell::instance().runClosingCascade(m_id);
+}
+
+void makeGreenBox(QWidget *box, const QString &accessibleName)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, toQColor(oleRgb(0, 255, 0)));
+    p.setColor(QPalette::Text, Qt::black);
+    box->setPalette(p);
+    box->setAccessibleName(accessibleName);
+}
+
+} // namespace sq
+
+namespace sq {
+
+QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
+{
+    if (!value)
+        throw CommandFailed();
+    float shown = *value;
+    if (round) {
+        const std::optional<float> rounded = optics::RoundStandard(shown);
+        if (!rounded)
+            throw CommandFailed();
+        shown = *rounded;
+    }
+    return prefix + optics::NumberText(shown) + suffix;
+}
+
+} // namespace sq

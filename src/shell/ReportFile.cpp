@@ -1,0 +1,35 @@
+#include "ReportFile.h"
+#include "platform/Failure.h"
+#include "platform/Printer.h"
+#include <QSaveFile>
+
+namespace sq {
+
+void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        if (quoted)
+            bytes += '"';
+        bytes += line.toLocal8Bit();
+        if (quoted)
+            bytes += '"';
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw CommandFailed();
+}
+
+void printReportLines(Printer &printer, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            printer.printEmptyLine();
+        else
+            printer.printLine(line, 7);
+    }
+    printer.endDoc();
+}
+
+} // namespace sq
