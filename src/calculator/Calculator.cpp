@@ -1,0 +1,179 @@
+#include "Calculator.h"
+#include "platform/OleColor.h"
+#include <QFile>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace sq {
+
+namespace {
+constexpr int kKeySize = 48;
+constexpr int kKeySpacing = 4;
+// Extra space between the digit block and the operator keys.
+constexpr int kBlockGap = 12;
+
+struct KeyCaption {
+    const char *caption;
+    const char *accessibleName; // nullptr when the caption reads as a word
+};
+
+const KeyCaption kOperatorKeys[5] = {
+    {"/", "Divide"}, {"+", "Plus"}, {"X", "Multiply"}, {"-", "Minus"}, {"=", "Equals"},
+};
+
+QFont keyFont(double points)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+QPushButton *makeKey(QWidget *parent, const QString &caption, const QString &objectName,
+                     const char *accessibleName, double points = 20.25)
+{
+    auto *key = new QPushButton(caption, parent);
+    key->setObjectName(objectName);
+    key->setFont(keyFont(points));
+    key->setFixedSize(kKeySize, kKeySize);
+    if (accessibleName)
+        key->setAccessibleName(QString::fromLatin1(accessibleName));
+    return key;
+}
+} // namespace
+
+CalculatorOperands &Calculator::sessionOperands()
+{
+    static CalculatorOperands operands;
+    return operands;
+}
+
+Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
+    : QWidget(parent), m_engine(operands ? operands : &sessionOperands())
+{
+    setObjectName(QStringLiteral("Calculator"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Calculator"));
+    for (const char *icon : {":/icons/calculator.svg", ":/icons/calculator-32.png"}) {
+        if (QFile::exists(QString::fromLatin1(icon))) {
+            setWindowIcon(QIcon(QString::fromLatin1(icon)));
+            break;
+        }
+    }
+    // Fixed single border: minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setBackgroundColor(this, toQColor(oleRgb(224, 224, 224)));
+
+    Readout = new QLabel(this);
+    Readout->setObjectName(QStringLiteral("Readout"));
+    Readout->setAccessibleName(QStringLiteral("Display"));
+    Readout->setTextFormat(Qt::PlainText);
+    Readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Readout->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Readout->setMargin(4);
+    QFont readoutFont(QStringLiteral("MS Sans Serif"));
+    readoutFont.setPointSize(12);
+    readoutFont.setBold(true);
+    Readout->setFont(readoutFont);
+    setBackgroundColor(Readout, toQColor(oleRgb(0, 192, 0)));
+    QPalette readoutPalette = Readout->palette();
+    readoutPalette.setColor(QPalette::WindowText, Qt::black);
+    Readout->setPalette(readoutPalette);
+    // A long entry must not widen the fixed window; its right end stays in view.
+    Readout->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Readout->setMinimumHeight(36);
+
+    for (int i = 0; i < 10; ++i) {
+        Number[i] = makeKey(this, QString::number(i), QStringLiteral("Number_%1").arg(i), nullptr);
+        connect(Number[i], &QPushButton::clicked, this, [this, i] { Number_Click(i); });
+    }
+    for (int i = 0; i < 5; ++i) {
+        Operator[i] = makeKey(this, QString::fromLatin1(kOperatorKeys[i].caption), QStringLiteral("Operator_%1").arg(i),
+                              kOperatorKeys[i].accessibleName);
+        connect(Operator[i], &QPushButton::clicked, this, [this, i] { Operator_Click(i); });
+    }
+    Decimal = makeKey(this, QStringLiteral("."), QStringLiteral("Decimal"), "Decimal point");
+    Percent = makeKey(this, QStringLiteral("%"), QStringLiteral("Percent"), "Percent");
+    Cancel = makeKey(this, QStringLiteral("C"), QStringLiteral("Cancel"), "Clear");
+    CancelEntry = makeKey(this, QStringLiteral("CE"), QStringLiteral("CancelEntry"), "Clear entry", 12);
+    connect(Decimal, &QPushButton::clicked, this, [this] { Decimal_Click(); });
+    connect(Percent, &QPushButton::clicked, this, [this] { Percent_Click(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
+    connect(CancelEntry, &QPushButton::clicked, this, [this] { CancelEntry_Click(); });
+
+    // Grid columns 0-2 digits, 3 the gap, 4-5 the operator keys.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setSpacing(kKeySpacing);
+    grid->setColumnMinimumWidth(3, kBlockGap - kKeySpacing);
+    grid->addWidget(Readout, 0, 0, 1, 6);
+    grid->setRowMinimumHeight(0, 36 + kKeySpacing);
+    const int digitRows[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            grid->addWidget(Number[digitRows[row][column]], row + 1, column);
+    Number[0]->setFixedWidth(2 * kKeySize + kKeySpacing);
+    grid->addWidget(Number[0], 4, 0, 1, 2);
+    grid->addWidget(Decimal, 4, 2);
+    grid->addWidget(Cancel, 1, 4);
+    grid->addWidget(CancelEntry, 1, 5);
+    grid->addWidget(Operator[1], 2, 4);
+    grid->addWidget(Operator[3], 2, 5);
+    grid->addWidget(Operator[2], 3, 4);
+    grid->addWidget(Operator[0], 3, 5);
+    grid->addWidget(Operator[4], 4, 4);
+    grid->addWidget(Percent, 4, 5);
+    for (int column : {0, 1, 2, 4, 5})
+        grid->setColumnMinimumWidth(column, kKeySize);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    showDisplay();
+}
+
+void Calculator::showDisplay()
+{
+    Readout->setText(m_engine.display());
+    // With a name of its own a label no longer tells assistive tools its text.
+    Readout->setAccessibleDescription(m_engine.display());
+}
+
+void Calculator::Number_Click(int index)
+{
+    m_engine.digitKey(Number[index]->text().toInt());
+    showDisplay();
+}
+
+void Calculator::Operator_Click(int index)
+{
+    m_engine.operatorKey(Operator[index]->text());
+    showDisplay();
+}
+
+void Calculator::Decimal_Click()
+{
+    m_engine.pointKey();
+    showDisplay();
+}
+
+void Calculator::Percent_Click()
+{
+    m_engine.percentKey();
+    showDisplay();
+}
+
+void Calculator::CancelEntry_Click()
+{
+    m_engine.clearEntryKey();
+    showDisplay();
+}
+
+void Calculator::Cancel_Click()
+{
+    m_engine.clearKey();
+    showDisplay();
+}
+
+} // namespace sq

@@ -1,0 +1,241 @@
+#include "CalculatorEngine.h"
+#include "calculator/CalculatorText.h"
+#include "platform/MessageStyle.h"
+#include "platform/Platform.h"
+#include <cmath>
+
+namespace sq {
+
+namespace {
+const QString kNone = QStringLiteral("NONE");
+const QString kNums = QStringLiteral("NUMS");
+const QString kOps = QStringLiteral("OPS");
+const QString kNeg = QStringLiteral("NEG");
+const QString kClearEntry = QStringLiteral("CE");
+const QString kMinus = QStringLiteral("-");
+const QString kEquals = QStringLiteral("=");
+
+bool isOperatorCaption(const QString &caption)
+{
+    return caption == QLatin1String("/") || caption == QLatin1String("+") || caption == QLatin1String("X")
+        || caption == kMinus || caption == kEquals;
+}
+} // namespace
+
+CalculatorOperand CalculatorOperand::fromText(const QString &text)
+{
+    CalculatorOperand operand;
+    operand.m_kind = Kind::Text;
+    operand.m_text = text;
+    return operand;
+}
+
+CalculatorOperand CalculatorOperand::fromNumber(double number)
+{
+    CalculatorOperand operand;
+    operand.m_kind = Kind::Number;
+    operand.m_number = number;
+    return operand;
+}
+
+std::optional<double> CalculatorOperand::value() const
+{
+    switch (m_kind) {
+    case Kind::Empty:
+        return 0.0;
+    case Kind::Text:
+        return calc::readNumber(m_text);
+    case Kind::Number:
+        return m_number;
+    }
+    return std::nullopt;
+}
+
+QString CalculatorOperand::displayText() const
+{
+    if (m_kind == Kind::Text)
+        return m_text;
+    return calc::numberText(m_kind == Kind::Number ? m_number : 0.0);
+}
+
+bool CalculatorOperand::operator==(const CalculatorOperand &other) const
+{
+    return m_kind == other.m_kind && m_text == other.m_text && m_number == other.m_number;
+}
+
+CalculatorEngine::CalculatorEngine(CalculatorOperands *operands)
+    : m_operands(operands ? operands : &m_ownOperands)
+{
+    initialState();
+}
+
+QString CalculatorEngine::errorText()
+{
+    return QStringLiteral("Error");
+}
+
+void CalculatorEngine::initialState()
+{
+    m_pointEntered = false;
+    m_operandCount = 0;
+    m_inputKind = kNone;
+    m_pendingOperator = QStringLiteral(" ");
+    m_display = calc::zeroPoint();
+    m_error = false;
+}
+
+void CalculatorEngine::digitKey(int digit)
+{
+    if (m_error || digit < 0 || digit > 9)
+        return;
+    const QChar d = QLatin1Char(char('0' + digit));
+    if (m_inputKind != kNums) {
+        m_display = calc::point();
+        m_pointEntered = false;
+    }
+    if (m_pointEntered) {
+        m_display += d;
+    } else {
+        const QString separator = calc::point();
+        const int at = m_display.indexOf(separator);
+        m_display = (at < 0 ? m_display : m_display.left(at)) + d + separator;
+    }
+    if (m_inputKind == kNeg)
+        m_display = kMinus + m_display;
+    m_inputKind = kNums;
+}
+
+void CalculatorEngine::pointKey()
+{
+    if (m_error)
+        return;
+    if (m_inputKind == kNeg)
+        m_display = calc::minusZeroPoint();
+    else if (m_inputKind != kNums)
+        m_display = calc::zeroPoint();
+    m_pointEntered = true;
+    m_inputKind = kNums;
+}
+
+void CalculatorEngine::operatorKey(const QString &caption)
+{
+    if (m_error || !isOperatorCaption(caption))
+        return;
+    if (m_inputKind == kNums)
+        ++m_operandCount;
+
+    switch (m_operandCount) {
+    case 0:
+        if (caption == kMinus && m_inputKind != kNeg) {
+            m_display = kMinus + m_display;
+            m_inputKind = kNeg;
+        }
+        break;
+    case 1:
+        m_operands->FirstOperand = CalculatorOperand::fromText(m_display);
+        if (caption == kMinus && m_inputKind != kNums && m_pendingOperator != kEquals) {
+            m_display = kMinus;
+            m_inputKind = kNeg;
+        }
+        break;
+    case 2:
+        m_operands->SecondOperand = CalculatorOperand::fromText(m_display);
+        if (!applyPendingOperator()) {
+            enterError();
+            return;
+        }
+        m_display = m_operands->FirstOperand.displayText();
+        m_operandCount = 1;
+        break;
+    default:
+        break;
+    }
+
+    if (m_inputKind != kNeg) {
+        m_inputKind = kOps;
+        m_pendingOperator = caption;
+    }
+}
+
+bool CalculatorEngine::applyPendingOperator()
+{
+    const std::optional<double> b = m_operands->SecondOperand.value();
+    if (!b)
+        return false;
+    double result = 0;
+    if (m_pendingOperator == kEquals) {
+        result = *b;
+    } else if (m_pendingOperator == QLatin1String("/") && *b == 0) {
+        platform().messageBox(QStringLiteral("Can't divide by zero"), MsgStyle::OkOnly + MsgStyle::Exclamation,
+                              QStringLiteral("Calculator"));
+        return true;
+    } else {
+        const std::optional<double> a = m_operands->FirstOperand.value();
+        if (!a)
+            return false;
+        if (m_pendingOperator == QLatin1String("+"))
+            result = *a + *b;
+        else if (m_pendingOperator == kMinus)
+            result = *a - *b;
+        else if (m_pendingOperator == QLatin1String("X") || m_pendingOperator == QLatin1String("%"))
+            result = *a * *b;
+        else if (m_pendingOperator == QLatin1String("/"))
+            result = *a / *b;
+        else
+            return true; // nothing pending: the first operand stands
+    }
+    if (!std::isfinite(result))
+        return false;
+    m_operands->FirstOperand = CalculatorOperand::fromNumber(result);
+    return true;
+}
+
+void CalculatorEngine::percentKey()
+{
+    if (m_error)
+        return;
+    const std::optional<double> value = calc::readNumber(m_display);
+    if (!value) {
+        enterError();
+        return;
+    }
+    m_display = calc::numberText(*value / 100);
+    m_inputKind = kOps;
+    m_pendingOperator = QStringLiteral("%");
+    ++m_operandCount;
+}
+
+void CalculatorEngine::clearEntryKey()
+{
+    // After an error there is no operation left to continue.
+    if (m_error) {
+        clearKey();
+        return;
+    }
+    m_display = calc::zeroPoint();
+    m_pointEntered = false;
+    m_inputKind = kClearEntry;
+}
+
+void CalculatorEngine::clearKey()
+{
+    m_operands->FirstOperand = CalculatorOperand::fromNumber(0);
+    m_operands->SecondOperand = CalculatorOperand::fromNumber(0);
+    initialState();
+}
+
+void CalculatorEngine::enterError()
+{
+    // Zeroed so that no out-of-range value survives in the operands, not
+    // even into the next opening of the window.
+    m_operands->FirstOperand = CalculatorOperand::fromNumber(0);
+    m_operands->SecondOperand = CalculatorOperand::fromNumber(0);
+    m_pointEntered = false;
+    m_operandCount = 0;
+    m_inputKind = kNone;
+    m_pendingOperator = QStringLiteral(" ");
+    m_display = errorText();
+    m_error = true;
+}
+
+} // namespace sq

@@ -1,0 +1,66 @@
+#pragma once
+#include "shell/CalculatorWindow.h"
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace sq {
+
+class TimePanel;
+
+// The first-level calculator: one prompted command per quantity.
+class Form1 : public CalculatorWindow {
+    Q_OBJECT
+public:
+    Form1();
+
+    QPushButton *cmdMagnification, *cmdFRatio, *cmdTrueField, *cmdPractical, *cmdResolution, *cmdConvert;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6;
+    TimePanel *fraUTtime = nullptr;
+    QMenu *mnuFile = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
+
+    // The stored optics inputs the report draws on.
+    float sngTeleFocal = 0, sngEyeFocal = 0, sngApparent = 0, sngAperture = 0;
+
+    // Commands, as the buttons, menu items and toolbar run them.
+    void magnificationCommand();
+    void focalRatioCommand();
+    void trueFieldCommand();
+    void magLimitCommand();
+    void resolutionCommand();
+    void inchToMmCommand();
+
+    void saveAsFromMenu();
+    void saveAsFromToolbar();
+    void printFromMenu();
+    void printFromToolbar();
+    void clearData();
+
+    bool hasReportData() const;
+    QStringList reportFileLines() const;
+    QStringList printedReportLines() const; // heading and data lines, "" for an empty line
+
+private:
+    void load();
+    void buildControls();
+    void buildMenus();
+    void buildToolbarButtons();
+    void refreshFileMenu();
+    void refreshPrintMenu();
+    struct Prompt {
+        QString text;
+        float *store; // the window variable it feeds, or nullptr
+    };
+    // Asks each prompt in turn (a 0 answer ends silently), starts the working cue,
+    // then writes the result text of `compute` over the answers.
+    void runPrompted(const QString &title, const QList<Prompt> &prompts,
+                     const std::function<std::optional<float>(const QList<float> &)> &compute, bool round,
+                     const QString &prefix, const QString &suffix, QLineEdit *resultBox);
+    void writeReport(bool quoted);
+    void printReport();
+};
+
+} // namespace sq

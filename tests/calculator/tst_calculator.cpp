@@ -1,0 +1,297 @@
+#include "FakePlatform.h"
+#include "KeySequence.h"
+#include "TestEnvironment.h"
+#include "calculator/Calculator.h"
+#include "shell/Shell.h"
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace sq;
+using sq::test::FakePlatform;
+
+namespace {
+
+QPushButton *keyFor(Calculator &window, const QString &key)
+{
+    if (key == QLatin1String("."))
+        return window.Decimal;
+    if (key == QLatin1String("%"))
+        return window.Percent;
+    if (key == QLatin1String("C"))
+        return window.Cancel;
+    if (key == QLatin1String("CE"))
+        return window.CancelEntry;
+    if (key.at(0).isDigit())
+        return window.Number[key.toInt()];
+    for (QPushButton *button : window.Operator)
+        if (button->text() == key)
+            return button;
+    return nullptr;
+}
+
+void click(Calculator &window, const QString &sequence)
+{
+    for (const QString &key : sq::test::calculatorKeys(sequence)) {
+        QPushButton *button = keyFor(window, key);
+        QVERIFY2(button, qPrintable(key));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+} // namespace
+
+class TestCalculator : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Shell::instance().reset();
+    }
+
+    void windowFrame()
+    {
+        FakePlatform fake;
+        CalculatorOperands operands;
+        auto *window = new Calculator(&operands);
+        QPointer<Calculator> guard(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QCOMPARE(window->objectName(), QStringLiteral("Calculator"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calculator"));
+        QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(window->autoFillBackground());
+        QCOMPARE(window->palette().color(QPalette::Window), QColor(224, 224, 224));
+
+        QLabel *readout = window->Readout;
+        QCOMPARE(readout->objectName(), QStringLiteral("Readout"));
+        QCOMPARE(readout->text(), QStringLiteral("0."));
+        QCOMPARE(readout->accessibleName(), QStringLiteral("Display"));
+        QVERIFY(readout->alignment() & Qt::AlignRight);
+        QVERIFY(readout->autoFillBackground());
+        QCOMPARE(readout->palette().color(QPalette::Window), QColor(0, 192, 0));
+        QCOMPARE(readout->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(readout->font().pointSize(), 12);
+        QVERIFY(readout->font().bold());
+        QCOMPARE(readout->frameShape(), QFrame::Box);
+        // Full width at the top, above every key.
+        QCOMPARE(readout->width(), window->Percent->geometry().right() - window->Number[7]->x() + 1);
+        QVERIFY(readout->geometry().bottom() < window->Number[7]->y());
+
+        window->close();
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void iconFromResources()
+    {
+        if (!QFile::exists(QStringLiteral(":/icons/calculator.svg"))
+            && !QFile::exists(QStringLiteral(":/icons/calculator-32.png")))
+            QSKIP("the calculator icon is not among the resources yet");
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        QVERIFY(!window.windowIcon().isNull());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<double>("points");
+
+        for (int i = 0; i < 10; ++i)
+            QTest::addRow("Number(%d)", i) << QStringLiteral("Number_%1").arg(i) << QString::number(i) << QString::number(i)
+                                           << 20.25;
+        QTest::newRow("Operator(0)") << "Operator_0" << "/" << "Divide" << 20.25;
+        QTest::newRow("Operator(1)") << "Operator_1" << "+" << "Plus" << 20.25;
+        QTest::newRow("Operator(2)") << "Operator_2" << "X" << "Multiply" << 20.25;
+        QTest::newRow("Operator(3)") << "Operator_3" << "-" << "Minus" << 20.25;
+        QTest::newRow("Operator(4)") << "Operator_4" << "=" << "Equals" << 20.25;
+        QTest::newRow("Decimal") << "Decimal" << "." << "Decimal point" << 20.25;
+        QTest::newRow("Percent") << "Percent" << "%" << "Percent" << 20.25;
+        QTest::newRow("Cancel") << "Cancel" << "C" << "Clear" << 20.25;
+        QTest::newRow("CancelEntry") << "CancelEntry" << "CE" << "Clear entry" << 12.0;
+    }
+    void keys()
+    {
+        QFETCH(QString, objectName);
+        QFETCH(QString, caption);
+        QFETCH(QString, accessibleName);
+        QFETCH(double, points);
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        auto *key = window.findChild<QPushButton *>(objectName);
+        QVERIFY(key);
+        QCOMPARE(key->text(), caption);
+        // A button's accessible name falls back to its caption.
+        QCOMPARE(key->accessibleName().isEmpty() ? key->text() : key->accessibleName(), accessibleName);
+        QCOMPARE(key->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(key->font().pointSizeF(), points);
+        QVERIFY(key->font().bold());
+    }
+
+    void keypadLayout()
+    {
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Rows top to bottom, columns left to right; "" is the second half of 0.
+        const QStringList grid[4] = {
+            {"7", "8", "9", "C", "CE"},
+            {"4", "5", "6", "+", "-"},
+            {"1", "2", "3", "X", "/"},
+            {"0", "", ".", "=", "%"},
+        };
+        QList<int> columnX, rowY;
+        for (int column = 0; column < 5; ++column)
+            columnX << keyFor(window, grid[0][column])->x();
+        for (int row = 0; row < 4; ++row)
+            rowY << keyFor(window, grid[row][0])->y();
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                if (grid[row][column].isEmpty())
+                    continue;
+                QPushButton *key = keyFor(window, grid[row][column]);
+                QVERIFY2(key->x() == columnX[column] && key->y() == rowY[row], qPrintable(grid[row][column]));
+                if (grid[row][column] != QLatin1String("0"))
+                    QCOMPARE(key->width(), key->height());
+            }
+        }
+        for (int i = 1; i < 4; ++i)
+            QVERIFY(rowY[i] > rowY[i - 1]);
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(columnX[i] > columnX[i - 1]);
+        // 0 spans two columns; the operator block stands apart.
+        QCOMPARE(window.Number[0]->geometry().right(), window.Number[2]->geometry().right());
+        const int digitGap = window.Number[8]->x() - window.Number[7]->geometry().right();
+        const int blockGap = window.Cancel->x() - window.Number[9]->geometry().right();
+        QVERIFY(blockGap > digitGap);
+    }
+
+    void clicksGiveDisplay_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("messages");
+
+        const QString huge = QStringLiteral("1") + QString(200, QLatin1Char('0'));
+        QTest::newRow("typing") << "7 8 . 5" << "78.5" << 0;
+        QTest::newRow("left to right") << "2 + 3 X 4 =" << "20" << 0;
+        QTest::newRow("negative operand") << "5 + - 3 =" << "2" << 0;
+        QTest::newRow("negative point") << "- . 5" << "-0.5" << 0;
+        QTest::newRow("percent") << "200 X 10 % =" << "20" << 0;
+        QTest::newRow("clear entry") << "5 + 3 CE 4 =" << "9" << 0;
+        QTest::newRow("clear") << "5 + 3 C" << "0." << 0;
+        QTest::newRow("divide by zero") << "8 / 0 =" << "8." << 1;
+        QTest::newRow("overflow") << huge + " X " + huge + " =" << "Error" << 0;
+        QTest::newRow("error holds") << huge + " X " + huge + " = 5 +" << "Error" << 0;
+        QTest::newRow("error cleared") << huge + " X " + huge + " = C 4" << "4." << 0;
+    }
+    void clicksGiveDisplay()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, display);
+        QFETCH(int, messages);
+        FakePlatform fake;
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        click(window, keys);
+        QCOMPARE(window.Readout->text(), display);
+        QAccessibleInterface *readout = QAccessible::queryAccessibleInterface(window.Readout);
+        QCOMPARE(readout->text(QAccessible::Name), QStringLiteral("Display"));
+        QCOMPARE(readout->text(QAccessible::Description), display);
+        QCOMPARE(fake.calls.size(), messages);
+        for (const auto &call : fake.calls) {
+            QCOMPARE(call.kind, QStringLiteral("message"));
+            QCOMPARE(call.text, QStringLiteral("Can't divide by zero"));
+            QCOMPARE(call.title, QStringLiteral("Calculator"));
+            QCOMPARE(call.style, 48);
+        }
+    }
+
+    // Operated with the mouse only: typed keys do not reach the calculator.
+    void typedKeysIgnored()
+    {
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Typed where the user's keys go: the focused key, if any.
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClicks(target, QStringLiteral("12+3=%.Cc"));
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTest::keyClick(target, Qt::Key_Backspace);
+        QCOMPARE(window.Readout->text(), QStringLiteral("0."));
+    }
+
+    void longEntryKeepsWindowSize()
+    {
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize before = window.size();
+        const QString digits = QStringLiteral("1234567890").repeated(4);
+        click(window, digits);
+        QCOMPARE(window.Readout->text(), digits + QLatin1Char('.'));
+        QCOMPARE(window.size(), before);
+        QCOMPARE(window.Readout->width(), window.Percent->geometry().right() - window.Number[7]->x() + 1);
+    }
+
+    // Closing discards the window; the next opening starts from "0." while
+    // the operands carry over until C.
+    void reopeningStartsAfresh()
+    {
+        FakePlatform fake;
+        Shell &shell = Shell::instance();
+        shell.setFactory(WindowId::Calculator, [] { return new Calculator; });
+        Calculator::sessionOperands() = CalculatorOperands();
+
+        shell.open(WindowId::Calculator);
+        QPointer<Calculator> first = qobject_cast<Calculator *>(shell.existing(WindowId::Calculator));
+        QVERIFY(first);
+        QVERIFY(QTest::qWaitForWindowExposed(first.data()));
+        click(*first, "7 + 1 = 9");
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(!shell.isLoaded(WindowId::Calculator));
+
+        shell.open(WindowId::Calculator);
+        auto *second = qobject_cast<Calculator *>(shell.existing(WindowId::Calculator));
+        QVERIFY(second);
+        QVERIFY(QTest::qWaitForWindowExposed(second));
+        QCOMPARE(second->Readout->text(), QStringLiteral("0."));
+        click(*second, "5 % % =");
+        QCOMPARE(second->Readout->text(), QStringLiteral("0.004"));
+
+        // Opening it again while it is open changes nothing.
+        shell.open(WindowId::Calculator);
+        QCOMPARE(shell.existing(WindowId::Calculator), second);
+        QCOMPARE(second->Readout->text(), QStringLiteral("0.004"));
+
+        click(*second, "C");
+        second->close();
+        QTRY_VERIFY(!shell.isLoaded(WindowId::Calculator));
+        shell.open(WindowId::Calculator);
+        auto *third = qobject_cast<Calculator *>(shell.existing(WindowId::Calculator));
+        QVERIFY(third);
+        click(*third, "5 % % =");
+        QCOMPARE(third->Readout->text(), QStringLiteral("0"));
+    }
+};
+
+SQ_TEST_MAIN(TestCalculator)
+#include "tst_calculator.moc"

@@ -1,0 +1,276 @@
+#include "FakePlatform.h"
+#include "KeySequence.h"
+#include "TestEnvironment.h"
+#include "calculator/CalculatorEngine.h"
+
+using namespace sq;
+using sq::test::FakePlatform;
+
+namespace {
+
+void press(CalculatorEngine &engine, const QString &sequence)
+{
+    for (const QString &key : sq::test::calculatorKeys(sequence)) {
+        if (key == QLatin1String("."))
+            engine.pointKey();
+        else if (key == QLatin1String("%"))
+            engine.percentKey();
+        else if (key == QLatin1String("C"))
+            engine.clearKey();
+        else if (key == QLatin1String("CE"))
+            engine.clearEntryKey();
+        else if (key.at(0).isDigit())
+            engine.digitKey(key.toInt());
+        else
+            engine.operatorKey(key);
+    }
+}
+
+// "1" and `zeros` zeros: 10^zeros typed key by key.
+QString powerOfTen(int zeros)
+{
+    return QStringLiteral("1") + QString(zeros, QLatin1Char('0'));
+}
+
+QString describe(const CalculatorOperand &operand)
+{
+    switch (operand.kind()) {
+    case CalculatorOperand::Kind::Empty:
+        return QStringLiteral("empty");
+    case CalculatorOperand::Kind::Text:
+        return QStringLiteral("text ") + operand.text();
+    case CalculatorOperand::Kind::Number:
+        return QStringLiteral("number %1").arg(operand.number(), 0, 'g', 17);
+    }
+    return QString();
+}
+
+// Restores the test locale however the test ends.
+struct LocaleGuard {
+    explicit LocaleGuard(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~LocaleGuard() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+} // namespace
+
+class TestCalculatorEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void keysGiveDisplay_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("divideByZeroMessages");
+
+        // The worked examples.
+        QTest::newRow("opened") << "" << "0." << 0;
+        QTest::newRow("digits and point") << "7 8 . 5" << "78.5" << 0;
+        QTest::newRow("point first") << ". 5" << "0.5" << 0;
+        QTest::newRow("second point ignored") << "1 . . 5" << "1.5" << 0;
+        QTest::newRow("leading zeros stay") << "0 0 7" << "007." << 0;
+        QTest::newRow("addition") << "2 + 3 =" << "5" << 0;
+        QTest::newRow("second equals repeats nothing") << "2 + 3 = =" << "5" << 0;
+        QTest::newRow("left to right") << "2 + 3 X 4 =" << "20" << 0;
+        QTest::newRow("operator shows running result") << "2 + 3 X" << "5" << 0;
+        QTest::newRow("digit after result starts entry") << "2 + 3 = 7" << "7." << 0;
+        QTest::newRow("minus first") << "-" << "-0." << 0;
+        QTest::newRow("second minus ignored") << "- -" << "-0." << 0;
+        QTest::newRow("negative first operand") << "- 5 + 2 =" << "-3" << 0;
+        QTest::newRow("minus after operator") << "5 + -" << "-" << 0;
+        QTest::newRow("negative second operand") << "5 + - 3 =" << "2" << 0;
+        QTest::newRow("after equals minus subtracts") << "5 = - 2 =" << "3" << 0;
+        QTest::newRow("operator before any number") << "+ 5 =" << "5." << 0;
+        QTest::newRow("divide by zero") << "8 / 0 =" << "8." << 1;
+        QTest::newRow("divide by zero after result") << "2 X 4 / 0 =" << "8" << 1;
+        QTest::newRow("clear entry keeps operation") << "5 + 3 CE 4 =" << "9" << 0;
+        QTest::newRow("percent alone") << "50 %" << "0.5" << 0;
+        QTest::newRow("percent of product") << "200 X 10 % =" << "20" << 0;
+        QTest::newRow("percent replaces addition") << "50 + 10 % =" << "5" << 0;
+        QTest::newRow("count above two blocks") << "5 % % % + 2 =" << "2." << 0;
+        QTest::newRow("clear") << "5 + 3 C" << "0." << 0;
+
+        // Chains and operator replacement.
+        QTest::newRow("long chain") << "2 + 3 X 4 - 5 / 3 =" << "5" << 0;
+        QTest::newRow("result continues") << "2 + 3 = + 1 =" << "6" << 0;
+        QTest::newRow("replace plus by times") << "5 + X 3 =" << "15" << 0;
+        QTest::newRow("replace times by plus") << "5 X + 3 =" << "8" << 0;
+        QTest::newRow("equals thrice") << "2 + 3 = = =" << "5" << 0;
+        QTest::newRow("one third") << "1 / 3 =" << "0.333333333333333" << 0;
+        QTest::newRow("two thirds rounds up") << "2 / 3 =" << "0.666666666666667" << 0;
+        QTest::newRow("binary noise hidden") << "0.1 + 0.2 =" << "0.3" << 0;
+        QTest::newRow("leading zeros read") << "0 0 7 + 1 =" << "8" << 0;
+
+        // Points.
+        QTest::newRow("trailing point kept") << "5 ." << "5." << 0;
+        QTest::newRow("point twice at start") << ". . 5" << "0.5" << 0;
+        QTest::newRow("trailing zeros typed") << "1 . 0 0" << "1.00" << 0;
+        QTest::newRow("typed zeros read") << "1 . 0 0 + 1 =" << "2" << 0;
+        QTest::newRow("point after result") << "2 + 3 = . 5" << "0.5" << 0;
+        QTest::newRow("point after minus") << "- . 5" << "-0.5" << 0;
+
+        // Negatives.
+        QTest::newRow("negative times negative") << "- 5 X - 2 =" << "10" << 0;
+        QTest::newRow("minus minus") << "5 - - 3 =" << "8" << 0;
+        QTest::newRow("negative result") << "3 - 5 =" << "-2" << 0;
+        QTest::newRow("negative zero shows zero") << "0 X - 5 =" << "0" << 0;
+
+        // Clear entry against clear.
+        QTest::newRow("clear forgets operation") << "5 + 3 C 4 =" << "4." << 0;
+        QTest::newRow("clear then new sum") << "5 + 3 C 4 + 1 =" << "5" << 0;
+        QTest::newRow("clear entry first") << "CE 5" << "5." << 0;
+        QTest::newRow("clear entry shows zero") << "5 + 3 CE" << "0." << 0;
+
+        // Division by zero in its forms; the calculation goes on after it.
+        QTest::newRow("divide by minus zero") << "8 / - 0 =" << "8." << 1;
+        QTest::newRow("divide by 0.00") << "8 / 0.00 =" << "8." << 1;
+        QTest::newRow("divide by bare point") << "8 / . =" << "8." << 1;
+        QTest::newRow("goes on after zero divisor") << "8 / 0 = + 2 =" << "10" << 1;
+        QTest::newRow("divide normally") << "9 / 4 =" << "2.25" << 0;
+
+        // A lone minus sign reads as 0.
+        QTest::newRow("lone minus as first operand") << "5 + - X 3 =" << "-3" << 0;
+        QTest::newRow("percent of lone minus") << "5 + - %" << "0" << 0;
+        QTest::newRow("equals on lone minus") << "5 + - =" << "-" << 0;
+
+        // Number texts of results.
+        QTest::newRow("fifteen digits") << "123456789012345 + 1 =" << "123456789012346" << 0;
+        QTest::newRow("exponent from 1E+15") << "999999999999999 + 1 =" << "1E+15" << 0;
+        QTest::newRow("exponent text read back") << "100000000 X 100000000 = X 10 =" << "1E+17" << 0;
+        QTest::newRow("percent of exponent text") << "100000000 X 100000000 = %" << "100000000000000" << 0;
+        QTest::newRow("small in exponent form") << "1 / 1000000 =" << "1E-06" << 0;
+        QTest::newRow("large typed entry") << powerOfTen(299) + " + 0 =" << "1E+299" << 0;
+        QTest::newRow("underflow is zero")
+            << "1 / " + powerOfTen(200) + " = / " + powerOfTen(200) + " =" << "0" << 0;
+
+        // Beyond the double range: "Error" until C or CE.
+        QTest::newRow("product overflows") << powerOfTen(200) + " X " + powerOfTen(200) + " =" << "Error" << 0;
+        QTest::newRow("sum overflows") << powerOfTen(308) + " + " + powerOfTen(308) + " =" << "Error" << 0;
+        QTest::newRow("typed entry beyond range") << powerOfTen(400) + " + 1 =" << "Error" << 0;
+        QTest::newRow("percent of entry beyond range") << powerOfTen(400) + " %" << "Error" << 0;
+        QTest::newRow("equals takes entry beyond range") << "5 = " + powerOfTen(400) + " =" << "Error" << 0;
+        QTest::newRow("keys ignored after error")
+            << powerOfTen(400) + " % 5 . + - X / = %" << "Error" << 0;
+        QTest::newRow("C clears error") << powerOfTen(400) + " % C" << "0." << 0;
+        QTest::newRow("CE clears error") << powerOfTen(400) + " % CE" << "0." << 0;
+        QTest::newRow("fresh start after CE on error") << powerOfTen(400) + " % CE 2 + 3 =" << "5" << 0;
+        QTest::newRow("nothing pending after error") << powerOfTen(400) + " % CE 2 =" << "2." << 0;
+    }
+    void keysGiveDisplay()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, display);
+        QFETCH(int, divideByZeroMessages);
+        FakePlatform fake;
+        CalculatorEngine engine;
+        press(engine, keys);
+        QCOMPARE(engine.display(), display);
+        QCOMPARE(engine.hasError(), display == QLatin1String("Error"));
+        QCOMPARE(fake.calls.size(), divideByZeroMessages);
+        for (const auto &call : fake.calls) {
+            QCOMPARE(call.kind, QStringLiteral("message"));
+            QCOMPARE(call.text, QStringLiteral("Can't divide by zero"));
+            QCOMPARE(call.title, QStringLiteral("Calculator"));
+            QCOMPARE(call.style, 48);
+        }
+    }
+
+    // What the display alone does not show: the rest of the state.
+    void keysGiveState_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("inputKind");
+        QTest::addColumn<QString>("pendingOperator");
+        QTest::addColumn<int>("operandCount");
+        QTest::addColumn<bool>("pointEntered");
+        QTest::addColumn<QString>("firstOperand");
+
+        QTest::newRow("opened") << "" << "NONE" << " " << 0 << false << "empty";
+        QTest::newRow("typing") << "1 2" << "NUMS" << " " << 0 << false << "empty";
+        QTest::newRow("point typed") << "1 ." << "NUMS" << " " << 0 << true << "empty";
+        QTest::newRow("minus as sign") << "-" << "NEG" << " " << 0 << false << "empty";
+        QTest::newRow("operator takes display text") << "1 2 +" << "OPS" << "+" << 1 << false << "text 12.";
+        QTest::newRow("sign after operator") << "5 + -" << "NEG" << "+" << 1 << false << "text 5.";
+        QTest::newRow("lone minus copied") << "5 + - X" << "NEG" << "+" << 1 << false << "text -";
+        QTest::newRow("result is a number") << "2 + 3 =" << "OPS" << "=" << 1 << false << "number 5";
+        QTest::newRow("clear entry") << "5 + 3 CE" << "CE" << "+" << 1 << false << "text 5.";
+        QTest::newRow("percent counts") << "5 % % %" << "OPS" << "%" << 3 << false << "empty";
+        QTest::newRow("zero divisor keeps first")
+            << "8 / 0 =" << "OPS" << "=" << 1 << false << "text 8.";
+        QTest::newRow("clear zeroes operands") << "2 + 3 = C" << "NONE" << " " << 0 << false << "number 0";
+        QTest::newRow("error zeroes operands")
+            << powerOfTen(400) + " %" << "NONE" << " " << 0 << false << "number 0";
+    }
+    void keysGiveState()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, inputKind);
+        QFETCH(QString, pendingOperator);
+        QFETCH(int, operandCount);
+        QFETCH(bool, pointEntered);
+        QFETCH(QString, firstOperand);
+        FakePlatform fake;
+        CalculatorEngine engine;
+        press(engine, keys);
+        QCOMPARE(engine.InputKind(), inputKind);
+        QCOMPARE(engine.PendingOperator(), pendingOperator);
+        QCOMPARE(engine.OperandCount(), operandCount);
+        QCOMPARE(engine.PointEntered(), pointEntered);
+        QCOMPARE(describe(engine.FirstOperand()), firstOperand);
+    }
+
+    // The operands outlive an engine (the window) until C; a percent
+    // sequence from a fresh start multiplies whatever first operand stands.
+    void operandsOutliveEngine_data()
+    {
+        QTest::addColumn<QString>("earlierKeys");
+        QTest::addColumn<QString>("display");
+
+        QTest::newRow("never set reads 0") << "" << "0";
+        QTest::newRow("last result kept") << "7 + 1 =" << "0.004";
+        QTest::newRow("C resets them") << "7 + 1 = C" << "0";
+    }
+    void operandsOutliveEngine()
+    {
+        QFETCH(QString, earlierKeys);
+        QFETCH(QString, display);
+        FakePlatform fake;
+        CalculatorOperands operands;
+        {
+            CalculatorEngine earlier(&operands);
+            press(earlier, earlierKeys);
+        }
+        CalculatorEngine later(&operands);
+        QCOMPARE(later.display(), QStringLiteral("0."));
+        press(later, "5 % % =");
+        QCOMPARE(later.display(), display);
+    }
+
+    void decimalCommaLocale_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("display");
+
+        QTest::newRow("opened") << "" << "0,";
+        QTest::newRow("minus first") << "-" << "-0,";
+        QTest::newRow("typing") << "7 8 . 5" << "78,5";
+        QTest::newRow("point first") << ". 5" << "0,5";
+        QTest::newRow("sum") << "1 . 5 + 1 =" << "2,5";
+        QTest::newRow("negative point") << "- . 5" << "-0,5";
+        QTest::newRow("percent") << "50 %" << "0,5";
+        QTest::newRow("no thousands separator") << "1234 X 1000 =" << "1234000";
+        QTest::newRow("divide by comma zero") << "8 / 0 . 0 =" << "8,";
+    }
+    void decimalCommaLocale()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, display);
+        LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+        FakePlatform fake;
+        CalculatorEngine engine;
+        press(engine, keys);
+        QCOMPARE(engine.display(), display);
+    }
+};
+
+SQ_TEST_MAIN(TestCalculatorEngine)
+#include "tst_calculatorengine.moc"
