@@ -14,12 +14,12 @@ function(sq_add_subsystem name)
   endforeach()
   if(has_cpp)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
@@ -34,7 +34,7 @@ function(sq_add_tests label)
     target_link_libraries(${test_name} PRIVATE sq_test_support ${ARG_LIBS} Qt6::Test)
     # Cue files sit next to the program; tests look for them the same way.
     set_target_properties(${test_name} PROPERTIES
-      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
     add_test(NAME ${label}.${test_name} COMMAND ${test_name})
     set_tests_properties(${label}.${test_name} PROPERTIES
       LABELS ${label}

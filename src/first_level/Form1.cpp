@@ -20,25 +20,6 @@ using namespace optics;
 
 namespace {
 
-QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption, const QString &tooltip)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tooltip);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit *resultBox(QWidget *parent, const char *name, const QString &accessibleName)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setMinimumWidth(150);
-    makeGreenBox(box, accessibleName);
-    return box;
-}
-
 } // namespace
 
 Form1::Form1()
@@ -62,25 +43,25 @@ void Form1::buildControls()
     auto *grid = new QGridLayout;
     column->addLayout(grid);
 
-    cmdMagnification = commandButton(central, "cmdMagnification", QStringLiteral("&Magnification"),
+    cmdMagnification = makeCommandButton(central, "cmdMagnification", QStringLiteral("&Magnification"),
                                      QStringLiteral("Finds magnification for telescope/eyepiece combinations."));
-    cmdFRatio = commandButton(central, "cmdFRatio", QStringLiteral("Focal Rati&o"),
+    cmdFRatio = makeCommandButton(central, "cmdFRatio", QStringLiteral("Focal Rati&o"),
                               QStringLiteral("Calculates the f-number or \"speed\" of the optics."));
-    cmdTrueField = commandButton(central, "cmdTrueField", QStringLiteral("&True Field"),
+    cmdTrueField = makeCommandButton(central, "cmdTrueField", QStringLiteral("&True Field"),
                                  QStringLiteral("Finds the approximate true field of view. "));
-    cmdPractical = commandButton(central, "cmdPractical", QStringLiteral("Magnification &Limit"),
+    cmdPractical = makeCommandButton(central, "cmdPractical", QStringLiteral("Magnification &Limit"),
                                  QStringLiteral("Calculates a telescope's realistic magnification limit."));
-    cmdResolution = commandButton(central, "cmdResolution", QStringLiteral("Theoretical Resolutio&n"),
+    cmdResolution = makeCommandButton(central, "cmdResolution", QStringLiteral("Theoretical Resolutio&n"),
                                   QStringLiteral("Calculates amount of detail instrument is capable of."));
-    cmdConvert = commandButton(central, "cmdConvert", QStringLiteral("&Inch - Millimeter"),
+    cmdConvert = makeCommandButton(central, "cmdConvert", QStringLiteral("&Inch - Millimeter"),
                                QStringLiteral("Converts inches to millimeters."));
 
-    Text1 = resultBox(central, "Text1", QStringLiteral("Magnification result"));
-    Text2 = resultBox(central, "Text2", QStringLiteral("Focal Ratio result"));
-    Text4 = resultBox(central, "Text4", QStringLiteral("True Field result"));
-    Text5 = resultBox(central, "Text5", QStringLiteral("Magnification Limit result"));
-    Text6 = resultBox(central, "Text6", QStringLiteral("Theoretical Resolution result"));
-    Text3 = resultBox(central, "Text3", QStringLiteral("Inch - Millimeter result"));
+    Text1 = makeGreenLineEdit(central, "Text1", QStringLiteral("Magnification result"), true, 150);
+    Text2 = makeGreenLineEdit(central, "Text2", QStringLiteral("Focal Ratio result"), true, 150);
+    Text4 = makeGreenLineEdit(central, "Text4", QStringLiteral("True Field result"), true, 150);
+    Text5 = makeGreenLineEdit(central, "Text5", QStringLiteral("Magnification Limit result"), true, 150);
+    Text6 = makeGreenLineEdit(central, "Text6", QStringLiteral("Theoretical Resolution result"), true, 150);
+    Text3 = makeGreenLineEdit(central, "Text3", QStringLiteral("Inch - Millimeter result"), true, 150);
 
     const QList<QPair<QPushButton *, QLineEdit *>> rows = {
         {cmdMagnification, Text1}, {cmdFRatio, Text2},     {cmdTrueField, Text4},
@@ -399,8 +380,7 @@ void Form1::saveAsFromToolbar()
 {
     guarded([&] {
         if (!hasReportData()) {
-            platform().playCue(QStringLiteral("\\cfunable"));
-            platform().messageBox(QStringLiteral("No data to save."), MsgStyle::Exclamation, QStringLiteral("Cancel Save"));
+            refuse({QStringLiteral("No data to save.")}, QStringLiteral("Cancel Save"));
             return;
         }
         writeReport(false);
@@ -427,8 +407,7 @@ void Form1::printFromToolbar()
 {
     guarded([&] {
         if (!hasReportData()) {
-            platform().playCue(QStringLiteral("\\cfunable"));
-            platform().messageBox(QStringLiteral("No data to print."), MsgStyle::Exclamation, QStringLiteral("Cancel Print"));
+            refuse({QStringLiteral("No data to print.")}, QStringLiteral("Cancel Print"));
             return;
         }
         printReport();

@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 #include "about/frmAbout.h"
+#include "advanced/Form2.h"
 #include "calculator/Calculator.h"
 #include "first_level/Form1.h"
 #include "shell/PictureWindows.h"
@@ -11,6 +12,7 @@ void registerProgramWindows()
 {
     Shell &shell = Shell::instance();
     shell.setFactory(WindowId::Form1, [] { return new Form1; });
+    shell.setFactory(WindowId::Form2, [] { return new Form2; });
     shell.setFactory(WindowId::Calculator, [] { return new Calculator; });
     shell.setFactory(WindowId::Moon, [] { return new frmMoon; });
     shell.setFactory(WindowId::Teletypes, [] { return new frmTeletypes; });

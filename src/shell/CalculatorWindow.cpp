@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenu>
@@ -140,6 +142,12 @@ void CalculatorWindow::showHelp(const QString &title, const QStringList &lines)
     platform().messageBox(lines.join(QStringLiteral("\r\n")), MsgStyle::OkOnly, title);
 }
 
+void CalculatorWindow::refuse(const QStringList &lines, const QString &title)
+{
+    platform().playCue(QStringLiteral("\\cfunable"));
+    platform().messageBox(lines.join(QStringLiteral("\r\n")), MsgStyle::Exclamation, title);
+}
+
 void CalculatorWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
 {
     for (const HelpItem &item : items) {
@@ -177,6 +185,27 @@ void makeGreenBox(QWidget *box, const QString &accessibleName)
 } // namespace sq
 
 namespace sq {
+
+QLineEdit *makeGreenLineEdit(QWidget *parent, const char *objectName, const QString &accessibleName, bool locked,
+                             int minimumWidth)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setReadOnly(locked);
+    box->setMinimumWidth(minimumWidth);
+    makeGreenBox(box, accessibleName);
+    return box;
+}
+
+QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QString &caption,
+                               const QString &tooltip)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setToolTip(tooltip);
+    button->setAutoDefault(false);
+    return button;
+}
 
 QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
 {

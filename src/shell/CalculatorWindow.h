@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTimer;
 class QToolBar;
 
@@ -61,6 +63,8 @@ protected:
     void colorCommand(const QList<QWidget *> &targets);
     void printerSetupCommand();
     void showHelp(const QString &title, const QStringList &lines);
+    // A refusal: the "cfunable" cue, then an exclamation message.
+    void refuse(const QStringList &lines, const QString &title);
     // Help items that each show their message: OK only, no icon, no cue.
     void addHelpItems(QMenu *menu, const QList<HelpItem> &items);
     void openWindow(WindowId id);
@@ -77,6 +81,11 @@ private:
 
 // Result and input boxes of both levels: bright green, black text.
 void makeGreenBox(QWidget *box, const QString &accessibleName);
+QLineEdit *makeGreenLineEdit(QWidget *parent, const char *objectName, const QString &accessibleName, bool locked,
+                             int minimumWidth);
+// Command buttons never take Enter as a default button would.
+QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QString &caption,
+                               const QString &tooltip);
 
 // prefix + NumberText(value, rounded to two decimals when `round`) + suffix;
 // throws CommandFailed when the value (or its rounding) is out of range.

@@ -11,7 +11,7 @@ void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
     for (const QString &line : lines) {
         if (quoted)
             bytes += '"';
-        bytes += line.toLocal8Bit();
+        bytes += line.toLatin1(); // single-byte characters, as report readers expect
         if (quoted)
             bytes += '"';
         bytes += "\r\n";

@@ -7,7 +7,7 @@ class Printer;
 
 // Writes `lines`, each followed by CR LF, as one whole new file; with
 // `quoted` each line stands between double quotes (a quote inside is not
-// doubled). The file is replaced atomically, so a failed write leaves any
+// doubled). Characters are single bytes (Latin-1). The file is replaced atomically, so a failed write leaves any
 // earlier file as it was. Throws CommandFailed on any error.
 void writeReportFile(const QString &path, const QStringList &lines, bool quoted);
 

@@ -1,0 +1,228 @@
+#include "Form2.h"
+#include "advanced/DefaultButton.h"
+#include "optics/Optics.h"
+#include "platform/Failure.h"
+#include "platform/MessageStyle.h"
+#include "platform/OleColor.h"
+#include "platform/Platform.h"
+#include "ut_time/TimePanel.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sq {
+
+using namespace optics;
+
+namespace {
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(labelFont());
+    return l;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+// A box's value as the commands read it; out of the single range is a failure.
+float boxValue(const QLineEdit *box)
+{
+    const std::optional<float> value = ToSingle(ParseLeadingNumber(box->text()));
+    if (!value)
+        throw CommandFailed();
+    return *value;
+}
+
+float required(std::optional<float> value)
+{
+    if (!value)
+        throw CommandFailed();
+    return *value;
+}
+
+} // namespace
+
+Form2::Form2()
+    : CalculatorWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), QStringLiteral(":/icons/advanced.svg"))
+{
+    setObjectName(QStringLiteral("Form2"));
+    CommonDialog1.DialogTitle = QStringLiteral("Starquill (Advanced) Save As");
+    CommonDialog1.FileName = QStringLiteral("scope 1");
+    CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
+    CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
+    buildControls();
+    buildMenus();
+    buildToolbarButtons();
+    // After every control exists, so that Enter reaches Calculate from all.
+    (new DefaultButton(this, cmdCalculate))->watchControls();
+    setFixedSize(sizeHint());
+    load();
+}
+
+void Form2::buildControls()
+{
+    auto *central = new QWidget(this);
+    auto *columns = new QHBoxLayout(central);
+    auto *left = new QVBoxLayout;
+    columns->addLayout(left);
+
+    Frame1 = frame(central, "Frame1", QStringLiteral("User Input"));
+    setBackgroundColor(Frame1, toQColor(oleRgb(192, 192, 192)));
+    auto *inputs = new QGridLayout(Frame1);
+    const struct { const char *label, *box, *unit; QString caption, name, unitText; } inputRows[] = {
+        {"Label1", "Text1", "Label9", QStringLiteral("Telescope Focal Length :"),
+         QStringLiteral("Telescope Focal Length"), QStringLiteral("mm")},
+        {"Label2", "Text2", "Label10", QStringLiteral("Eyepiece Focal Length :"),
+         QStringLiteral("Eyepiece Focal Length"), QStringLiteral("mm")},
+        {"Label3", "Text3", "Label11", QStringLiteral("  Telescope Aperture :"),
+         QStringLiteral("Telescope Aperture"), QStringLiteral("mm")},
+        {"Label4", "Text4", "Label12", QStringLiteral("   Eyepiece Apparent FOV :"),
+         QStringLiteral("Eyepiece Apparent FOV"), QStringLiteral("deg")},
+    };
+    QLineEdit **inputBoxes[] = {&Text1, &Text2, &Text3, &Text4};
+    for (int row = 0; row < 4; ++row) {
+        const auto &r = inputRows[row];
+        QLabel *caption = label(Frame1, r.label, r.caption);
+        setBackgroundColor(caption, toQColor(oleRgb(192, 192, 192)));
+        *inputBoxes[row] = makeGreenLineEdit(Frame1, r.box, r.name, false, 110);
+        inputs->addWidget(caption, row, 0, Qt::AlignRight);
+        inputs->addWidget(*inputBoxes[row], row, 1);
+        inputs->addWidget(label(Frame1, r.unit, r.unitText), row, 2);
+        connect(*inputBoxes[row], &QLineEdit::textChanged, this, &Form2::applyEnablingRule);
+    }
+    left->addWidget(Frame1);
+
+    cmdCalculate = makeCommandButton(central, "cmdCalculate", QStringLiteral("Calc&ulate"),
+                                 QStringLiteral("Calculates after filling out User Input fields."));
+    connect(cmdCalculate, &QPushButton::clicked, this, &Form2::calculateCommand);
+    left->addWidget(cmdCalculate, 0, Qt::AlignHCenter);
+
+    Frame2 = frame(central, "Frame2", QStringLiteral("Calculation Results"));
+    left->addWidget(Frame2);
+
+    cmdInchToMill = makeCommandButton(central, "cmdInchToMill", QStringLiteral("&Inch - Millimeter "),
+                                  QStringLiteral("Converts inches to millimeters."));
+    connect(cmdInchToMill, &QPushButton::clicked, this, &Form2::inchToMmCommand);
+
+    fraUTtime = new TimePanel(TimePanelConfig::advanced(), central);
+    columns->addWidget(fraUTtime);
+
+    auto *results = new QGridLayout(Frame2);
+    const struct { const char *label, *box; QString caption, name; } resultRows[] = {
+        {"Label5", "Text5", QStringLiteral("Magnification :"), QStringLiteral("Magnification result")},
+        {"Label6", "Text6", QStringLiteral("Focal Ratio :"), QStringLiteral("Focal Ratio result")},
+        {"Label7", "Text7", QStringLiteral("True Field :"), QStringLiteral("True Field result")},
+        {"Label8", "Text8", QStringLiteral("   Magnification Limit :"), QStringLiteral("Magnification Limit result")},
+        {"Label13", "Text10", QStringLiteral("Theoretical Resolution:"),
+         QStringLiteral("Theoretical Resolution result")},
+    };
+    QLineEdit **resultBoxes[] = {&Text5, &Text6, &Text7, &Text8, &Text10};
+    for (int row = 0; row < 5; ++row) {
+        const auto &r = resultRows[row];
+        *resultBoxes[row] = makeGreenLineEdit(Frame2, r.box, r.name, true, 110);
+        results->addWidget(label(Frame2, r.label, r.caption), row, 0, Qt::AlignRight);
+        results->addWidget(*resultBoxes[row], row, 1);
+    }
+
+    auto *inchRow = new QHBoxLayout;
+    Text9 = makeGreenLineEdit(central, "Text9", QStringLiteral("Inch - Millimeter result"), true, 110);
+    inchRow->addWidget(cmdInchToMill);
+    inchRow->addWidget(Text9);
+    left->addLayout(inchRow);
+    left->addStretch();
+
+    // Explicit, so that moving a control in the layout cannot reorder it.
+    const auto chain = [this](QWidget *previous, std::initializer_list<QWidget *> next) {
+        for (QWidget *w : next) {
+            setTabOrder(previous, w);
+            previous = w;
+        }
+        return previous;
+    };
+    QWidget *last = chain(Text1, {Text2, Text3, Text4, cmdCalculate, cmdInchToMill});
+    chain(fraUTtime->chainTabOrder(last), {Text5, Text6, Text7, Text8, Text10, Text9});
+
+    setCentralWidget(central);
+}
+
+void Form2::load()
+{
+    cmdCalculate->setEnabled(false);
+    fraUTtime->load();
+}
+
+// --- calculation -------------------------------------------------------------
+
+void Form2::applyEnablingRule()
+{
+    // Never disables: a box emptied later is caught by Calculate's zero check.
+    for (const QLineEdit *box : {Text1, Text2, Text3, Text4})
+        if (box->text().isEmpty())
+            return;
+    cmdCalculate->setEnabled(true);
+}
+
+void Form2::calculateCommand()
+{
+    QStringList texts;
+    guarded([&] {
+        const float teleFocal = boxValue(Text1);
+        const float eyeFocal = boxValue(Text2);
+        const float aperture = boxValue(Text3);
+        const float apparent = boxValue(Text4);
+        if (teleFocal == 0 || eyeFocal == 0 || aperture == 0 || apparent == 0)
+            return;
+        platform().playCue(QStringLiteral("\\working"));
+        // The true field divides by the magnification as it is shown.
+        const float magnification = required(RoundStandard(required(CalcMagnification(teleFocal, eyeFocal))));
+        // All five texts first, so that a failure on the way changes no box.
+        texts = QStringList{
+            resultText(magnification, false, {}, QStringLiteral(" X")),
+            resultText(CalcFocalRatio(teleFocal, aperture), true, QStringLiteral("f/"), {}),
+            resultText(CalcTrueField(apparent, magnification), true, {}, QStringLiteral(" deg.")),
+            resultText(CalcMagLimit(aperture), false, {}, QStringLiteral(" X")),
+            resultText(CalcResolution(aperture), false, {}, QStringLiteral(" sec.")),
+        };
+    });
+    if (texts.isEmpty()) {
+        refuse({QStringLiteral("No zero values are allowed"), QStringLiteral("in the user input fields.")},
+               QStringLiteral("Calculate Error"));
+        return;
+    }
+    const QList<QLineEdit *> boxes{Text5, Text6, Text7, Text8, Text10};
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(texts[i]);
+}
+
+void Form2::inchToMmCommand()
+{
+    guarded([&] {
+        const std::optional<float> inches = ToSingle(ParseLeadingNumber(platform().inputBox(
+            QStringLiteral("Enter the number of inches to be converted to millimeters."),
+            QStringLiteral("Inch - Millimeter Converter"))));
+        if (required(inches) == 0)
+            return;
+        platform().playCue(QStringLiteral("\\working"));
+        Text9->setText(resultText(CalcInchToMm(*inches), true, {}, QStringLiteral(" mm")));
+    });
+}
+
+} // namespace sq

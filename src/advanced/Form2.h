@@ -1,0 +1,52 @@
+#pragma once
+#include "shell/CalculatorWindow.h"
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace sq {
+
+class TimePanel;
+
+// The advanced calculator: four input boxes and one Calculate command that
+// fills all five optics results at once, plus an inch converter.
+class Form2 : public CalculatorWindow {
+    Q_OBJECT
+public:
+    Form2();
+
+    QGroupBox *Frame1 = nullptr, *Frame2 = nullptr;
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr; // inputs
+    QLineEdit *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr, *Text8 = nullptr, *Text10 = nullptr; // results
+    QLineEdit *Text9 = nullptr; // inch to millimetre
+    QPushButton *cmdCalculate = nullptr, *cmdInchToMill = nullptr;
+    TimePanel *fraUTtime = nullptr;
+    QMenu *mnuFile = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
+
+    // Commands, as the buttons, menu items and toolbar run them.
+    void calculateCommand();
+    void inchToMmCommand();
+    void SaveResults();
+    void PrintResults();
+    void clearData();
+
+    // The nine report lines; on paper line 3 keeps its "Aperature".
+    QStringList reportLines(bool printed) const;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildToolbarButtons();
+    void load();
+    void applyEnablingRule();
+    QList<QWidget *> colorTargets() const;
+    void refreshFileMenu();
+    void refreshPrintMenu();
+    // The "\cfunable" cue and an exclamation message.
+};
+
+} // namespace sq

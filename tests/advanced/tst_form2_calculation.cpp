@@ -1,0 +1,368 @@
+#include "Form2Fixture.h"
+#include "TestEnvironment.h"
+#include "platform/OleColor.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace sq;
+
+class TestForm2Calculation : public QObject {
+    Q_OBJECT
+    Form2Fixture f;
+
+    void keepOldResults()
+    {
+        for (QLineEdit *box : f.results())
+            box->setText(QStringLiteral("old ") + box->objectName());
+        f.form->Text9->setText(QStringLiteral("old Text9"));
+    }
+    QStringList oldResults() const
+    {
+        return {"old Text5", "old Text6", "old Text7", "old Text8", "old Text10"};
+    }
+    void verifyRefusal(const QStringList &cues)
+    {
+        QCOMPARE(f.fake->cues(), cues);
+        const auto messages = f.fake->callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text, QStringLiteral("No zero values are allowed\r\nin the user input fields."));
+        QCOMPARE(messages[0].title, QStringLiteral("Calculate Error"));
+        QCOMPARE(messages[0].style, 48);
+        QCOMPARE(f.fake->kinds().last(), QStringLiteral("message")); // the cue comes first
+        QCOMPARE(f.resultTexts(), oldResults());
+    }
+
+private slots:
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void loadsHiddenWithCalculateDisabledAndPanelReady()
+    {
+        QVERIFY(!f.form->isVisible());
+        QCOMPARE(f.form->objectName(), QStringLiteral("Form2"));
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("Starquill (Advanced)"));
+        QVERIFY(!(f.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(f.form->minimumSize(), f.form->maximumSize());
+        QVERIFY(!f.form->cmdCalculate->isEnabled());
+        QVERIFY(!f.form->fraUTtime->cmdStandard->isEnabled());
+        QVERIFY(f.form->fraUTtime->optEST->isChecked());
+        QCOMPARE(Module1::PreviousDay, QStringLiteral("False"));
+        QCOMPARE(f.form->fraUTtime->config().messageBlanks, 33);
+    }
+
+    void controlsCarryTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Label1") << "Label1" << "Telescope Focal Length :";
+        QTest::newRow("Label3 two blanks") << "Label3" << "  Telescope Aperture :";
+        QTest::newRow("Label4 three blanks") << "Label4" << "   Eyepiece Apparent FOV :";
+        QTest::newRow("Label12") << "Label12" << "deg";
+        QTest::newRow("Label8 three blanks") << "Label8" << "   Magnification Limit :";
+        QTest::newRow("Label13 no blank before colon") << "Label13" << "Theoretical Resolution:";
+        QTest::newRow("cmdCalculate") << "cmdCalculate" << "Calc&ulate";
+        QTest::newRow("cmdInchToMill trailing blank") << "cmdInchToMill" << "&Inch - Millimeter ";
+        QTest::newRow("Frame1") << "Frame1" << "User Input";
+        QTest::newRow("Frame2") << "Frame2" << "Calculation Results";
+    }
+    void controlsCarryTheirCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QWidget *w = f.form->findChild<QWidget *>(name);
+        QVERIFY(w);
+        QString text;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            text = l->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            text = b->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            text = g->title();
+        QCOMPARE(text, caption);
+    }
+
+    void boxesAreGreenNamedAndLockedWhereResults()
+    {
+        const QList<QLineEdit *> boxes{f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4,
+                                       f.form->Text5, f.form->Text6, f.form->Text7, f.form->Text8,
+                                       f.form->Text10, f.form->Text9};
+        const QStringList names{"Telescope Focal Length", "Eyepiece Focal Length", "Telescope Aperture",
+                                "Eyepiece Apparent FOV", "Magnification result", "Focal Ratio result",
+                                "True Field result", "Magnification Limit result", "Theoretical Resolution result",
+                                "Inch - Millimeter result"};
+        for (int i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(boxes[i]->accessibleName(), names[i]);
+            QCOMPARE(boxes[i]->isReadOnly(), i >= 4);
+            QCOMPARE(boxes[i]->palette().color(QPalette::Base), QColor(0, 255, 0));
+        }
+        QCOMPARE(f.form->Frame1->palette().color(QPalette::Window), QColor(192, 192, 192));
+        QCOMPARE(f.form->cmdCalculate->toolTip(), QStringLiteral("Calculates after filling out User Input fields."));
+        QCOMPARE(f.form->cmdInchToMill->toolTip(), QStringLiteral("Converts inches to millimeters."));
+    }
+
+    void tabVisitsInputsButtonsPanelThenResults()
+    {
+        QVERIFY(f.showActive());
+        // Disabled buttons take no focus.
+        f.typeInputs({"1", "1", "1", "1"});
+        QTest::keyClicks(f.form->fraUTtime->txtUThour, "5");
+        f.form->Text1->setFocus();
+        QList<QWidget *> visited{f.form->Text1};
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == f.form->Text1)
+                break;
+            visited << QApplication::focusWidget();
+        }
+        const QList<QWidget *> start{f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4,
+                                     f.form->cmdCalculate, f.form->cmdInchToMill, f.form->fraUTtime->txtUThour};
+        QCOMPARE(visited.mid(0, start.size()), start);
+        const int firstResult = visited.indexOf(f.form->Text5);
+        QVERIFY(firstResult > 0);
+        for (int i = firstResult; i < visited.size(); ++i)
+            QVERIFY2(!f.form->fraUTtime->isAncestorOf(visited[i]), "a panel control after the result boxes");
+        QVERIFY(visited.contains(f.form->fraUTtime->cmdStandard));
+    }
+
+    // --- enabling rule -----------------------------------------------------
+
+    void calculateWaitsForAllFourBoxes_data()
+    {
+        QTest::addColumn<int>("lastBox");
+        QTest::newRow("Text1 last") << 0;
+        QTest::newRow("Text2 last") << 1;
+        QTest::newRow("Text3 last") << 2;
+        QTest::newRow("Text4 last") << 3;
+    }
+    void calculateWaitsForAllFourBoxes()
+    {
+        QFETCH(int, lastBox);
+        for (int i = 0; i < 4; ++i) {
+            if (i != lastBox)
+                QTest::keyClicks(f.inputs()[i], QStringLiteral("12"));
+            QVERIFY(!f.form->cmdCalculate->isEnabled());
+        }
+        QTest::keyClick(f.inputs()[lastBox], Qt::Key_5); // the first character enables
+        QVERIFY(f.form->cmdCalculate->isEnabled());
+    }
+
+    void blankCountsAsFilledAndEmptyingNeverDisables()
+    {
+        f.typeInputs({"1000", "25", "100", " "});
+        QVERIFY(f.form->cmdCalculate->isEnabled());
+        f.form->Text4->clear();
+        f.form->Text2->clear();
+        QVERIFY(f.form->cmdCalculate->isEnabled());
+    }
+
+    // --- Calculate ---------------------------------------------------------
+
+    void calculateFillsAllFiveResults_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("expected");
+        // Expected texts worked out separately with float32 arithmetic.
+        QTest::newRow("1000 25 100 50") << QStringList{"1000", "25", "100", "50"}
+            << QStringList{"40 X", "f/10", "1.25 deg.", "236.4 X", "1.12 sec."};
+        QTest::newRow("1200 9 114 52") << QStringList{"1200", "9", "114", "52"}
+            << QStringList{"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."};
+        QTest::newRow("900 20 80 65") << QStringList{"900", "20", "80", "65"}
+            << QStringList{"45 X", "f/11.25", "1.44 deg.", "189.12 X", "1.4 sec."};
+        QTest::newRow("2000 40 203 50") << QStringList{"2000", "40", "203", "50"}
+            << QStringList{"50 X", "f/9.85", "1 deg.", "479.892 X", "0.5517241 sec."};
+        QTest::newRow("exact half rounds up") << QStringList{"1500", "32", "150", "68"}
+            << QStringList{"46.88 X", "f/10", "1.45 deg.", "354.6 X", "0.7466667 sec."};
+        QTest::newRow("true field from rounded 391.67") << QStringList{"2350", "6", "235", "82"}
+            << QStringList{"391.67 X", "f/10", "0.21 deg.", "555.54 X", "0.4765958 sec."};
+        QTest::newRow("no thousands separator") << QStringList{"4000", "4", "250", "100"}
+            << QStringList{"1000 X", "f/16", "0.1 deg.", "591 X", "0.448 sec."};
+        QTest::newRow("exponent forms") << QStringList{"1000", "25", "2e7", "50"}
+            << QStringList{"40 X", "f/0", "1.25 deg.", "4.728E+07 X", "5.6E-06 sec."};
+        // 85 / 142.86 is 0.59, while 85 / (1000 / 7) would show 0.6.
+        QTest::newRow("true field from shown 142.86") << QStringList{"1000", "7", "100", "85"}
+            << QStringList{"142.86 X", "f/10", "0.59 deg.", "236.4 X", "1.12 sec."};
+        QTest::newRow("600 7 60 45") << QStringList{"600", "7", "60", "45"}
+            << QStringList{"85.71 X", "f/10", "0.53 deg.", "141.84 X", "1.866667 sec."};
+        QTest::newRow("negative focal length") << QStringList{"-1000", "25", "100", "50"}
+            << QStringList{"-40 X", "f/-10", "-1.25 deg.", "236.4 X", "1.12 sec."};
+        QTest::newRow("units after the numbers") << QStringList{"1200 mm", "9mm", "114 mm", "52 deg"}
+            << QStringList{"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."};
+        QTest::newRow("12 mm reads 12") << QStringList{"12 mm", "12", "12", "12"}
+            << QStringList{"1 X", "f/1", "12 deg.", "28.368 X", "9.333333 sec."};
+    }
+    void calculateFillsAllFiveResults()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, expected);
+        keepOldResults();
+        f.calculate(entries);
+        QCOMPARE(f.resultTexts(), expected);
+        QCOMPARE(f.fake->cues(), QStringList{"\\working"});
+        QVERIFY(f.fake->callsOf("message").isEmpty());
+        QCOMPARE(f.form->Text9->text(), QStringLiteral("old Text9"));
+    }
+
+    void calculateRefuses_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("cues");
+        const QStringList refusedAtOnce{"\\cfunable"};
+        const QStringList refusedAfterWorking{"\\working", "\\cfunable"};
+        QTest::newRow("zero focal length") << QStringList{"0", "25", "100", "50"} << refusedAtOnce;
+        QTest::newRow("zero eyepiece") << QStringList{"1000", "0.0", "100", "50"} << refusedAtOnce;
+        QTest::newRow("blank aperture") << QStringList{"1000", "25", " ", "50"} << refusedAtOnce;
+        QTest::newRow("abc field") << QStringList{"1000", "25", "100", "abc"} << refusedAtOnce;
+        QTest::newRow("underflows to zero") << QStringList{"1e-50", "25", "100", "50"} << refusedAtOnce;
+        QTest::newRow("1e39 beyond single") << QStringList{"1000", "1e39", "100", "50"} << refusedAtOnce;
+        QTest::newRow("quotient beyond single") << QStringList{"3e38", "0.1", "100", "50"} << refusedAfterWorking;
+        QTest::newRow("later quotient beyond single") << QStringList{"3e38", "3e38", "1e-30", "50"}
+                                                      << refusedAfterWorking;
+        // Magnification 0.001 shows as 0, and the true field would divide by it.
+        QTest::newRow("rounded magnification zero") << QStringList{"1", "1000", "100", "50"} << refusedAfterWorking;
+    }
+    void calculateRefuses()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, cues);
+        keepOldResults();
+        f.calculate(entries);
+        verifyRefusal(cues);
+        QCOMPARE(f.form->Text9->text(), QStringLiteral("old Text9"));
+    }
+
+    void emptiedBoxAfterEnablingIsRefusedKeepingResults()
+    {
+        f.calculate({"1000", "25", "100", "50"});
+        QCOMPARE(f.form->Text5->text(), QStringLiteral("40 X"));
+        f.form->Text2->selectAll();
+        QTest::keyClick(f.form->Text2, Qt::Key_Backspace);
+        QVERIFY(f.form->cmdCalculate->isEnabled());
+        keepOldResults();
+        f.fake->clear();
+        f.form->cmdCalculate->click();
+        verifyRefusal({"\\cfunable"});
+    }
+
+    void calculateAccessKeyRuns()
+    {
+        QVERIFY(f.showActive());
+        f.typeInputs({"1000", "25", "100", "50"});
+        QTest::keyClick(f.form, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(f.form->Text5->text(), QStringLiteral("40 X")); // an access key clicks after a short delay
+    }
+
+    // --- Enter as the default button ----------------------------------------
+
+    void enterRunsCalculateFromAnyBox_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Text1 Return") << "Text1" << int(Qt::Key_Return);
+        QTest::newRow("Text4 keypad Enter") << "Text4" << int(Qt::Key_Enter);
+        QTest::newRow("result box") << "Text7" << int(Qt::Key_Return);
+        QTest::newRow("time hour box") << "txtUThour" << int(Qt::Key_Return);
+        QTest::newRow("zone option") << "optPST" << int(Qt::Key_Return);
+    }
+    void enterRunsCalculateFromAnyBox()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QVERIFY(f.showActive());
+        f.typeInputs({"1200", "9", "114", "52"});
+        QWidget *target = f.form->findChild<QWidget *>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(f.form->Text5->text(), QStringLiteral("133.33 X"));
+        QCOMPARE(f.form->Text1->text(), QStringLiteral("1200"));
+        QVERIFY(f.form->fraUTtime->txtUThour->text().isEmpty());
+    }
+
+    void enterDoesNothingWhileCalculateDisabled()
+    {
+        QVERIFY(f.showActive());
+        f.typeInputs({"1000", "25", "100"});
+        keepOldResults();
+        f.form->Text3->setFocus();
+        QTest::keyClick(f.form->Text3, Qt::Key_Return);
+        QVERIFY(f.fake->calls.isEmpty());
+        QCOMPARE(f.resultTexts(), oldResults());
+    }
+
+    void enterOnFocusedButtonRunsThatButton()
+    {
+        QVERIFY(f.showActive());
+        f.typeInputs({"1000", "25", "100", "50"});
+        f.fake->promptAnswers = {"1"};
+        f.form->cmdInchToMill->setFocus();
+        QTest::keyClick(f.form->cmdInchToMill, Qt::Key_Return);
+        QCOMPARE(f.form->Text9->text(), QStringLiteral("25.4 mm"));
+        QVERIFY(f.form->Text5->text().isEmpty());
+        QCOMPARE(f.fake->callsOf("prompt").size(), 1);
+    }
+
+    // --- Inch - Millimeter --------------------------------------------------
+
+    void inchConversionRounds_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("1") << "1" << "25.4 mm";
+        QTest::newRow("0.3") << "0.3" << "7.62 mm";
+        QTest::newRow("8") << "8" << "203.2 mm";
+        QTest::newRow("0.01 rounded") << "0.01" << "0.25 mm";
+        QTest::newRow("2.54 rounded") << "2.54" << "64.52 mm";
+        QTest::newRow("3.3 with unit") << "3.3 in" << "83.82 mm";
+        QTest::newRow("negative") << "-1" << "-25.4 mm";
+    }
+    void inchConversionRounds()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        keepOldResults();
+        f.fake->promptAnswers = {answer};
+        f.form->cmdInchToMill->click();
+        const auto prompts = f.fake->callsOf("prompt");
+        QCOMPARE(prompts.size(), 1);
+        QCOMPARE(prompts[0].text, QStringLiteral("Enter the number of inches to be converted to millimeters."));
+        QCOMPARE(prompts[0].title, QStringLiteral("Inch - Millimeter Converter"));
+        QCOMPARE(f.form->Text9->text(), expected);
+        QCOMPARE(f.fake->cues(), QStringList{"\\working"});
+        QCOMPARE(f.resultTexts(), oldResults());
+    }
+
+    void inchConversionEndsSilently_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("cues");
+        QTest::newRow("cancel") << QString() << QStringList{};
+        QTest::newRow("zero") << "0" << QStringList{};
+        QTest::newRow("abc") << "abc" << QStringList{};
+        QTest::newRow("entry beyond single") << "1e39" << QStringList{};
+        QTest::newRow("product beyond single") << "1e38" << QStringList{"\\working"};
+    }
+    void inchConversionEndsSilently()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, cues);
+        keepOldResults();
+        f.fake->promptAnswers = {answer};
+        f.form->cmdInchToMill->click();
+        QCOMPARE(f.form->Text9->text(), QStringLiteral("old Text9"));
+        QCOMPARE(f.fake->cues(), cues);
+        QVERIFY(f.fake->callsOf("message").isEmpty());
+        QCOMPARE(f.resultTexts(), oldResults());
+    }
+
+    void inchAccessKeyRuns()
+    {
+        QVERIFY(f.showActive());
+        f.fake->promptAnswers = {"8"};
+        QTest::keyClick(f.form, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(f.form->Text9->text(), QStringLiteral("203.2 mm"));
+    }
+};
+
+SQ_TEST_MAIN(TestForm2Calculation)
+#include "tst_form2_calculation.moc"
