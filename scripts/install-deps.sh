@@ -10,6 +10,8 @@ PACKAGES="
   qt6-qpa-plugins
   fonts-liberation2
   poppler-utils
+  appstream desktop-file-utils
+  clang libclang-rt-14-dev
 "
 missing=""
 for p in $PACKAGES; do

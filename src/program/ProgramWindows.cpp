@@ -2,8 +2,11 @@
 #include "about/frmAbout.h"
 #include "advanced/Form2.h"
 #include "calculator/Calculator.h"
+#include "editor/frmEdit.h"
+#include "editor/frmFindDialog.h"
 #include "first_level/Form1.h"
 #include "shell/PictureWindows.h"
+#include "splash/frmSplash.h"
 #include "shell/Shell.h"
 
 namespace sq {
@@ -14,6 +17,9 @@ void registerProgramWindows()
     shell.setFactory(WindowId::Form1, [] { return new Form1; });
     shell.setFactory(WindowId::Form2, [] { return new Form2; });
     shell.setFactory(WindowId::Calculator, [] { return new Calculator; });
+    shell.setFactory(WindowId::Edit, [] { return new frmEdit; });
+    shell.setFactory(WindowId::FindDialog, [] { return new frmFindDialog; });
+    shell.setFactory(WindowId::Splash, [] { return new frmSplash; });
     shell.setFactory(WindowId::Moon, [] { return new frmMoon; });
     shell.setFactory(WindowId::Teletypes, [] { return new frmTeletypes; });
     shell.setFactory(WindowId::About, [] { return new frmAbout; });

@@ -113,24 +113,39 @@ void Shell::beginExit(QTimer *timer)
     timer->start(3000);
 }
 
-void Shell::closeWindow(WindowId id)
+bool Shell::closeWindow(WindowId id)
 {
     QWidget *w = existing(id);
     if (!w || m_closing.contains(id) || m_cascading.contains(id))
-        return;
+        return true;
     // A hidden calculator window is still loaded and still runs its unload.
     const bool calculatorWindow = id == WindowId::Form1 || id == WindowId::Form2;
     if (!w->isVisible() && !calculatorWindow) {
         w->deleteLater();
         m_windows.remove(int(id));
-        return;
+        return true;
     }
     m_closing.insert(id);
-    w->close();
+    const bool closed = w->close();
     m_closing.remove(id);
+    if (closed || calculatorWindow)
+        return !m_held;
+    // Ending now would throw away what the user just chose to keep.
+    connect(w, &QObject::destroyed, this, &Shell::resumeAfterRefusal, Qt::UniqueConnection);
+    return false;
 }
 
 void Shell::runClosingCascade(WindowId closing)
+{
+    if (m_cascading.contains(closing))
+        return;
+    m_cascading.insert(closing);
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    closeInOrder(closing);
+}
+
+void Shell::closeInOrder(WindowId closing)
 {
     static const WindowId form1Order[] = {
         WindowId::Calculator, WindowId::FindDialog, WindowId::Edit, WindowId::Moon,
@@ -140,14 +155,33 @@ void Shell::runClosingCascade(WindowId closing)
         WindowId::Form1, WindowId::Edit,  WindowId::FindDialog, WindowId::Moon,
         WindowId::Teletypes, WindowId::Calculator, WindowId::About, WindowId::Splash,
     };
-    if (m_cascading.contains(closing))
+    for (WindowId id : (closing == WindowId::Form1 ? form1Order : form2Order)) {
+        if (!closeWindow(id)) {
+            // Held: an inner cascade reports it to the outer one, which
+            // remembers itself as the one to finish.
+            if (!m_held || m_held == WindowId::Form1 || m_held == WindowId::Form2)
+                m_held = closing;
+            return;
+        }
+    }
+    if (m_held && m_held != closing)
         return;
-    m_cascading.insert(closing);
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-    for (WindowId id : (closing == WindowId::Form1 ? form1Order : form2Order))
-        closeWindow(id);
-    m_end();
+    m_held.reset();
+    // Nested cascades each reach this point; the program ends once.
+    if (!m_ended) {
+        m_ended = true;
+        m_end();
+    }
+}
+
+void Shell::resumeAfterRefusal()
+{
+    if (!m_held)
+        return;
+    const WindowId closing = *m_held;
+    m_held.reset();
+    // The editor is gone now (closed by the user); finish what was started.
+    QTimer::singleShot(0, this, [this, closing] { closeInOrder(closing); });
 }
 
 void Shell::reset()
@@ -157,6 +191,8 @@ void Shell::reset()
     m_windows.clear();
     m_closing.clear();
     m_cascading.clear();
+    m_held.reset();
+    m_ended = false;
     m_factories.clear();
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -49,6 +50,8 @@ public:
 
     // The unload of a calculator window: pointer back to normal, the other
     // windows closed in that window's fixed order, then the program ends.
+    // A window that refuses to close (the editor, when the user cancels its
+    // save question) holds the cascade; it goes on once that window closes.
     void runClosingCascade(WindowId closing);
     bool isClosing(WindowId id) const { return m_closing.contains(id) || m_cascading.contains(id); }
 
@@ -63,13 +66,19 @@ signals:
 
 private:
     Shell();
-    void closeWindow(WindowId id);
+    // False when the window refused to close.
+    bool closeWindow(WindowId id);
+    void closeInOrder(WindowId closing);
+    void resumeAfterRefusal();
 
     QHash<int, Factory> m_factories;
     QHash<int, QPointer<QWidget>> m_windows;
     QSet<WindowId> m_closing;   // being closed by a cascade step
     QSet<WindowId> m_cascading; // running their own cascade
     std::function<void()> m_end;
+    // The outermost cascade held by a window that refused to close.
+    std::optional<WindowId> m_held;
+    bool m_ended = false;
 };
 
 inline uint qHash(WindowId id, uint seed = 0) { return ::qHash(int(id), seed); }

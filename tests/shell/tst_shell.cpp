@@ -134,7 +134,7 @@ private slots:
             Shell::instance().open(id);
         Shell::instance().existing(WindowId(closing))->close();
         QCOMPARE(log, expected);
-        QVERIFY(programEnds >= 1);
+        QCOMPARE(programEnds, 1);
     }
 
     void cascadeSkipsWindowsNotOpen()
@@ -148,14 +148,39 @@ private slots:
         QCOMPARE(programEnds, 1);
     }
 
-    void programEndsEvenWhenEditorRefusesToClose()
+    void editorKeepingItsDocumentHoldsTheEnd_data()
     {
+        QTest::addColumn<int>("closing");
+        QTest::addColumn<QStringList>("beforeRefusal");
+        QTest::addColumn<QStringList>("afterEditorCloses");
+        QTest::newRow("Form1") << int(WindowId::Form1)
+                               << QStringList{"Form1", "Calculator", "frmEdit"}
+                               << QStringList{"frmMoon", "Form2", "frmAbout"};
+        QTest::newRow("Form2 via Form1") << int(WindowId::Form2)
+                                         << QStringList{"Form2", "Form1", "Calculator", "frmEdit"}
+                                         << QStringList{"frmMoon", "frmAbout"};
+    }
+    void editorKeepingItsDocumentHoldsTheEnd()
+    {
+        QFETCH(int, closing);
+        QFETCH(QStringList, beforeRefusal);
+        QFETCH(QStringList, afterEditorCloses);
         registerAll({WindowId::Edit});
-        Shell::instance().open(WindowId::Form1);
-        Shell::instance().open(WindowId::Edit);
-        Shell::instance().existing(WindowId::Form1)->close();
-        QCOMPARE(log, (QStringList{"Form1", "frmEdit"}));
-        QCOMPARE(programEnds, 1);
+        for (WindowId id : {WindowId::Form1, WindowId::Form2, WindowId::Calculator, WindowId::Edit, WindowId::Moon,
+                            WindowId::About})
+            Shell::instance().open(id);
+        Shell::instance().existing(WindowId(closing))->close();
+        // Cancel at the save question: the editor stays and nothing it holds is lost.
+        QCOMPARE(log, beforeRefusal);
+        QCOMPARE(programEnds, 0);
+        QVERIFY(Shell::instance().existing(WindowId::Edit)->isVisible());
+        QVERIFY(Shell::instance().existing(WindowId::Moon)->isVisible());
+
+        // The user closes the editor later: the cascade finishes and the program ends.
+        log.clear();
+        delete Shell::instance().existing(WindowId::Edit);
+        QTRY_COMPARE(programEnds, 1);
+        QCOMPARE(log, afterEditorCloses);
     }
 
     void exitShowsHourglassPlaysCueAndArmsTimer()

@@ -1,0 +1,453 @@
+#include "frmEdit.h"
+#include "EditorTextBox.h"
+#include "SearchText.h"
+#include "TextSearch.h"
+#include "frmFindDialog.h"
+#include "platform/Failure.h"
+#include "platform/MessageStyle.h"
+#include "platform/OleColor.h"
+#include "platform/Platform.h"
+#include "shell/Shell.h"
+#include "shell/WindowShortcuts.h"
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QSaveFile>
+
+namespace sq {
+
+namespace {
+const QString kTitle = QStringLiteral("Starquill - Text Editor");
+const QString kCaptionSuffix = QStringLiteral(" - Text Editor");
+const QString kOpenFilter =
+    QStringLiteral("Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|All Files(*.*)|*.*");
+const QString kSaveFilter = QStringLiteral("Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat");
+constexpr int kYesNoCancelQuestion =
+    MsgStyle::YesNoCancel + MsgStyle::Exclamation + MsgStyle::DefaultButton3;
+} // namespace
+
+frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
+{
+    setObjectName(QStringLiteral("frmEdit"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QString icon = QStringLiteral(":/icons/editor.svg");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
+    resize(640, 440);
+
+    txtEdit = new EditorTextBox(this);
+    txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    txtEdit->setAccessibleName(QStringLiteral("Document text"));
+    txtEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The box takes whatever the window gives it, down to nothing.
+    txtEdit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // Keep the selection as visible without the focus as with it.
+    QPalette palette = txtEdit->palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    txtEdit->setPalette(palette);
+    txtEdit->installEventFilter(this);
+    setCentralWidget(txtEdit);
+    connect(txtEdit, &QPlainTextEdit::textChanged, this, [this] { DocumentModified = true; });
+
+    dlgEdit.DialogTitle = kTitle;
+    dlgEdit.InitDir = QStringLiteral("C:\\My Documents");
+
+    buildMenus();
+    WindowShortcuts::giveWindowPriority(this);
+
+    DocumentModified = false;
+    CurrentFileName.clear();
+    showCaption();
+    txtEdit->setFocus();
+}
+
+QAction *frmEdit::addItem(QMenu *menu, const char *name, const QString &caption,
+                          const QKeySequence &shortcut, void (frmEdit::*command)())
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, command);
+    return action;
+}
+
+void frmEdit::addSeparator(QMenu *menu, const char *name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+void frmEdit::buildMenus()
+{
+    menuBar()->setNativeMenuBar(false);
+
+    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    addItem(mnuFile, "mnuFileNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &frmEdit::fileNew);
+    addItem(mnuFile, "mnuFileOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &frmEdit::fileOpen);
+    addSeparator(mnuFile, "Hyphen1");
+    addItem(mnuFile, "mnuFileSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &frmEdit::fileSave);
+    addItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A), &frmEdit::fileSaveAs);
+    addSeparator(mnuFile, "Hyphen2");
+    addItem(mnuFile, "mnuFilePrintSetUp", QStringLiteral("Print Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U), &frmEdit::filePrintSetUp);
+    addItem(mnuFile, "mnuFilePrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &frmEdit::filePrint);
+    addSeparator(mnuFile, "Hyphen3");
+    addItem(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(), &frmEdit::fileExit);
+
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditCut = addItem(mnuEdit, "mnuEditCut", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &frmEdit::editCut);
+    mnuEditCopy = addItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &frmEdit::editCopy);
+    mnuEditPaste = addItem(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &frmEdit::editPaste);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmEdit::refreshEditMenu);
+
+    mnuSearch = menuBar()->addMenu(QStringLiteral("S&earch"));
+    mnuSearch->setObjectName(QStringLiteral("mnuSearch"));
+    addItem(mnuSearch, "mnuSearchFind", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), &frmEdit::searchFind);
+    mnuSearchFindNext = addItem(mnuSearch, "mnuSearchFindNext", QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), &frmEdit::searchFindNext);
+    connect(mnuSearch, &QMenu::aboutToShow, this, &frmEdit::refreshSearchMenu);
+
+    QMenu *mnuFormat = menuBar()->addMenu(QStringLiteral("Fo&rmat"));
+    mnuFormat->setObjectName(QStringLiteral("mnuFormat"));
+    addItem(mnuFormat, "mnuFormatColor", QStringLiteral("&Back Color..."), QKeySequence(Qt::CTRL | Qt::Key_B), &frmEdit::formatColor);
+    addItem(mnuFormat, "mnuFormatFont", QStringLiteral("Fon&t..."), QKeySequence(Qt::CTRL | Qt::Key_T), &frmEdit::formatFont);
+}
+
+bool frmEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // The menu items own their keys. A disabled item's key must do nothing,
+    // not fall through to the box's own Cut, Copy or Paste.
+    if (watched == txtEdit && event->type() == QEvent::KeyPress) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *action : findChildren<QAction *>())
+            if (!action->shortcut().isEmpty() && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmEdit::showCaption()
+{
+    const QString caption = CurrentFileName.isEmpty() ? kTitle : CurrentFileName + kCaptionSuffix;
+    // "[*]" in a file name is text, not Qt's modified mark.
+    setWindowTitle(QString(caption).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
+
+// --- Files ------------------------------------------------------------------
+
+void frmEdit::askToSave(const QString &question)
+{
+    if (!DocumentModified)
+        return;
+    switch (platform().messageBox(question, kYesNoCancelQuestion, kTitle)) {
+    case MsgAnswer::Yes:
+        saveDocument();
+        return;
+    case MsgAnswer::No:
+        return;
+    default:
+        throw CommandFailed();
+    }
+}
+
+void frmEdit::writeDocument(const QString &path)
+{
+    const EncodedText encoded = EditorDocument::encode(txtEdit->documentText(), m_encoding);
+    // Written aside and then put in place, so a failed save leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CommandFailed();
+    if (file.write(encoded.bytes) != encoded.bytes.size()) {
+        file.cancelWriting();
+        throw CommandFailed();
+    }
+    if (!file.commit())
+        throw CommandFailed();
+    m_encoding = encoded.encoding;
+}
+
+void frmEdit::saveDocument()
+{
+    if (CurrentFileName.isEmpty()) {
+        saveDocumentAs();
+        return;
+    }
+    writeDocument(CurrentFileName);
+    DocumentModified = false;
+}
+
+void frmEdit::saveDocumentAs()
+{
+    dlgEdit.Flags = CommonDialog::FlagOverwritePrompt | CommonDialog::FlagPathMustExist;
+    dlgEdit.Filter = kSaveFilter;
+    dlgEdit.DefaultExt.clear();
+    dlgEdit.FileName = CurrentFileName;
+    dlgEdit.CancelError = true;
+    dlgEdit.ShowSave();
+    // Nothing of the document's own changes before the file is written.
+    const QString chosen = dlgEdit.FileName;
+    writeDocument(chosen);
+    CurrentFileName = chosen;
+    showCaption();
+    DocumentModified = false;
+}
+
+void frmEdit::fileNew()
+{
+    guarded([&] {
+        askToSave(QStringLiteral("Save current document?"));
+        txtEdit->setDocumentText(QString());
+        m_encoding = TextEncoding::Utf8;
+        DocumentModified = false;
+        CurrentFileName.clear();
+        showCaption();
+    });
+}
+
+void frmEdit::fileOpen()
+{
+    guarded([&] {
+        askToSave(QStringLiteral("Do you want to save the current document?"));
+        dlgEdit.Flags = CommonDialog::FlagCreatePrompt;
+        dlgEdit.Filter = kOpenFilter;
+        dlgEdit.FileName.clear();
+        dlgEdit.CancelError = true;
+        dlgEdit.ShowOpen();
+        const QString chosen = dlgEdit.FileName;
+
+        QFile file(chosen);
+        if (!file.open(QIODevice::ReadOnly))
+            throw CommandFailed();
+        QFont font = txtEdit->font();
+        font.setPointSizeF(10);
+        txtEdit->setFont(font);
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw CommandFailed();
+        const DecodedText decoded = EditorDocument::decode(bytes);
+        txtEdit->setDocumentText(decoded.text);
+        m_encoding = decoded.encoding;
+        platform().playCue(QStringLiteral("\\cfiles"));
+        file.close();
+        // Only now: loading the text has just set it.
+        DocumentModified = false;
+        CurrentFileName = chosen;
+        showCaption();
+    });
+}
+
+void frmEdit::fileSave()
+{
+    guarded([&] { saveDocument(); });
+}
+
+void frmEdit::fileSaveAs()
+{
+    guarded([&] { saveDocumentAs(); });
+}
+
+void frmEdit::fileExit()
+{
+    unloadFindDialog();
+    close();
+}
+
+void frmEdit::closeEvent(QCloseEvent *event)
+{
+    bool closing = false;
+    guarded([&] {
+        askToSave(QStringLiteral("Save changes to document?"));
+        closing = true;
+    });
+    unloadFindDialog();
+    if (closing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void frmEdit::unloadFindDialog()
+{
+    QWidget *dialog = Shell::instance().existing(WindowId::FindDialog);
+    if (auto *find = qobject_cast<frmFindDialog *>(dialog))
+        find->unload();
+    else if (dialog)
+        dialog->close();
+}
+
+// --- Edit -------------------------------------------------------------------
+
+void frmEdit::refreshEditMenu()
+{
+    const bool selected = !txtEdit->textCursor().selectedText().isEmpty();
+    mnuEditCut->setEnabled(selected);
+    mnuEditCopy->setEnabled(selected);
+    mnuEditPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+}
+
+void frmEdit::editCut()
+{
+    editCopy();
+    if (txtEdit->textCursor().hasSelection())
+        txtEdit->replaceSelection(QString());
+}
+
+void frmEdit::editCopy()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString selected = txtEdit->selectedDocumentText();
+    clipboard->clear();
+    clipboard->setText(selected);
+}
+
+void frmEdit::editPaste()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty() || txtEdit->textCursor().hasSelection())
+        txtEdit->replaceSelection(text);
+}
+
+// --- Search -----------------------------------------------------------------
+
+void frmEdit::refreshSearchMenu()
+{
+    mnuSearchFindNext->setEnabled(!SearchText.isEmpty());
+}
+
+void frmEdit::searchFind()
+{
+    // Modal without blocking: the search runs in findDialogDismissed().
+    Shell::instance().openModal(WindowId::FindDialog, this);
+}
+
+void frmEdit::findDialogDismissed()
+{
+    if (SearchText.isEmpty())
+        return;
+    const int at = findText(txtEdit->boxText(), SearchText, 0);
+    if (at < 0) {
+        platform().messageBox(QStringLiteral("No match found."), MsgStyle::Information, QStringLiteral("Find"));
+        return;
+    }
+    selectMatch(at);
+}
+
+void frmEdit::searchFindNext()
+{
+    if (SearchText.isEmpty())
+        return;
+    // From the second character of the selection, so matches may overlap.
+    const int at = findText(txtEdit->boxText(), SearchText, txtEdit->textCursor().selectionStart() + 1);
+    if (at < 0) {
+        platform().messageBox(QStringLiteral("No further match was found."), MsgStyle::Information,
+                              QStringLiteral("Find Next"));
+        return;
+    }
+    selectMatch(at);
+}
+
+void frmEdit::selectMatch(int boxIndex)
+{
+    QTextCursor cursor = txtEdit->textCursor();
+    cursor.setPosition(boxIndex);
+    cursor.setPosition(boxIndex + int(SearchText.size()), QTextCursor::KeepAnchor);
+    txtEdit->setTextCursor(cursor);
+}
+
+// --- Format -----------------------------------------------------------------
+
+QColor frmEdit::textColor() const
+{
+    return txtEdit->palette().color(QPalette::Text);
+}
+
+void frmEdit::setTextColor(const QColor &color)
+{
+    QPalette palette = txtEdit->palette();
+    palette.setColor(QPalette::Text, color);
+    txtEdit->setPalette(palette);
+}
+
+void frmEdit::formatColor()
+{
+    guarded([&] {
+        dlgEdit.Flags = CommonDialog::FlagColorRgbInit;
+        dlgEdit.CancelError = true;
+        dlgEdit.ShowColor();
+        setBackgroundColor(txtEdit, toQColor(dlgEdit.Color, txtEdit->palette()));
+    });
+}
+
+void frmEdit::formatFont()
+{
+    guarded([&] {
+        dlgEdit.Flags = CommonDialog::FlagFontScreen | CommonDialog::FlagFontPrinter
+            | CommonDialog::FlagFontEffects;
+        dlgEdit.CancelError = true;
+        const QFont current = txtEdit->font();
+        dlgEdit.FontName = current.family();
+        dlgEdit.FontBold = current.bold();
+        dlgEdit.FontItalic = current.italic();
+        dlgEdit.FontSize = current.pointSizeF();
+        dlgEdit.FontUnderline = current.underline();
+        dlgEdit.FontStrikethru = current.strikeOut();
+        dlgEdit.Color = toOleColor(textColor());
+        dlgEdit.ShowFont();
+
+        QFont chosen = current;
+        if (!dlgEdit.FontName.isEmpty())
+            chosen.setFamily(dlgEdit.FontName);
+        chosen.setBold(dlgEdit.FontBold);
+        chosen.setItalic(dlgEdit.FontItalic);
+        if (dlgEdit.FontSize > 0)
+            chosen.setPointSizeF(dlgEdit.FontSize);
+        chosen.setUnderline(dlgEdit.FontUnderline);
+        chosen.setStrikeOut(dlgEdit.FontStrikethru);
+        txtEdit->setFont(chosen);
+        setTextColor(toQColor(dlgEdit.Color, txtEdit->palette()));
+    });
+}
+
+// --- Print ------------------------------------------------------------------
+
+void frmEdit::filePrintSetUp()
+{
+    guarded([&] {
+        dlgEdit.Flags = CommonDialog::FlagPrintSetup;
+        dlgEdit.CancelError = true;
+        dlgEdit.ShowPrinter();
+    });
+}
+
+void frmEdit::filePrint()
+{
+    guarded([&] {
+        const QString text = txtEdit->documentText();
+        if (text.isEmpty()) {
+            platform().messageBox(QStringLiteral("The document contains no text to print."),
+                                  MsgStyle::Exclamation, kTitle);
+            return;
+        }
+        dlgEdit.Flags = 0;
+        dlgEdit.CancelError = true;
+        Printer &printer = platform().printer();
+        const QFont font = txtEdit->font();
+        printer.setFontName(font.family());
+        printer.setFontSize(font.pointSizeF());
+        printer.setForeColor(toOleColor(textColor()));
+        printer.setFontBold(font.bold());
+        printer.setFontItalic(font.italic());
+        printer.setFontStrikethru(font.strikeOut());
+        printer.setFontUnderline(font.underline());
+        dlgEdit.ShowPrinter();
+        printer.printBlock(text);
+        printer.endDoc();
+    });
+}
+
+} // namespace sq

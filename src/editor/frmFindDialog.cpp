@@ -1,0 +1,130 @@
+#include "frmFindDialog.h"
+#include "SearchText.h"
+#include "frmEdit.h"
+#include "shell/Shell.h"
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+namespace sq {
+
+frmFindDialog::frmFindDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFindDialog"));
+    setWindowTitle(QStringLiteral("Find"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QString icon = QStringLiteral(":/icons/find.svg");
+    if (QFile::exists(icon)) {
+        setWindowIcon(QIcon(icon));
+        m_ownIcon = true;
+    }
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    setFont(font);
+
+    Label1 = new QLabel(QStringLiteral("Fi&nd what?:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->setAccessibleName(QStringLiteral("Find what"));
+    txtFind->setMinimumWidth(220);
+    QPalette palette = txtFind->palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    txtFind->setPalette(palette);
+    Label1->setBuddy(txtFind);
+    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("C&ancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0);
+    layout->addWidget(txtFind, 0, 1);
+    layout->addWidget(cmdFind, 0, 2);
+    layout->addWidget(cmdCancel, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setTabOrder(txtFind, cmdFind);
+    setTabOrder(cmdFind, cmdCancel);
+
+    connect(cmdFind, &QPushButton::clicked, this, &frmFindDialog::cmdFindClick);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFindDialog::cmdCancelClick);
+}
+
+void frmFindDialog::setCallerIcon(const QIcon &icon)
+{
+    if (!m_ownIcon)
+        setWindowIcon(icon);
+}
+
+void frmFindDialog::cmdFindClick()
+{
+    txtFind->setFocus();
+    SearchText = txtFind->text();
+    txtFind->clear();
+    hide();
+    handBackToEditor();
+}
+
+void frmFindDialog::cmdCancelClick()
+{
+    txtFind->clear();
+    SearchText.clear();
+    txtFind->setFocus();
+    hide();
+    handBackToEditor();
+}
+
+void frmFindDialog::handBackToEditor()
+{
+    if (auto *editor = qobject_cast<frmEdit *>(Shell::instance().existing(WindowId::Edit)))
+        editor->findDialogDismissed();
+}
+
+void frmFindDialog::unload()
+{
+    m_unloading = true;
+    close();
+}
+
+void frmFindDialog::closeEvent(QCloseEvent *event)
+{
+    // Not QDialog's: closing is not a Cancel, SearchText stays as it was.
+    event->accept();
+    const bool byUser = !m_unloading && isVisible() && !Shell::instance().isClosing(WindowId::FindDialog);
+    if (byUser) {
+        hide();
+        handBackToEditor();
+    }
+}
+
+void frmFindDialog::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no cancel button: Esc does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmFindDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Over the editor and off the task bar, like a dialog of the editor.
+    QWidget *editor = Shell::instance().existing(WindowId::Edit);
+    if (editor && editor != this && windowHandle() && editor->windowHandle())
+        windowHandle()->setTransientParent(editor->windowHandle());
+    txtFind->setFocus();
+}
+
+} // namespace sq

@@ -1,0 +1,312 @@
+#include "Scroller.h"
+#include "MarqueeMath.h"
+#include "PropertyBag.h"
+#include "platform/OleColor.h"
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+namespace sq {
+
+namespace {
+
+constexpr std::uint32_t kNewBackColor = 0x00FFFF00u; // cyan
+constexpr std::uint32_t kNewForeColor = 0x00000000u; // black
+
+// Mouse buttons and keys as the host's events count them.
+qint16 buttonMask(Qt::MouseButtons buttons)
+{
+    qint16 mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
+    return mask;
+}
+
+qint16 shiftMask(Qt::KeyboardModifiers modifiers)
+{
+    qint16 mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+
+} // namespace
+
+Scroller::Scroller(QWidget *parent)
+    : QWidget(parent)
+    , Timer1(new QTimer(this))
+{
+    m_font = ambientFont();
+    setMouseTracking(true); // MouseMove is raised with no button held too
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(Timer1, &QTimer::timeout, this, &Scroller::Timer1_Timer);
+    Timer1->start(m_interval);
+}
+
+void Scroller::setBackColor(std::uint32_t New_BackColor)
+{
+    m_backColor = New_BackColor;
+    RefreshCaption();
+    emit propertyChanged(QStringLiteral("BackColor"));
+}
+
+void Scroller::setForeColor(std::uint32_t New_ForeColor)
+{
+    m_foreColor = New_ForeColor;
+    RefreshCaption();
+    emit propertyChanged(QStringLiteral("ForeColor"));
+}
+
+void Scroller::setEnabled(bool New_Enabled)
+{
+    QWidget::setEnabled(New_Enabled);
+    RefreshCaption();
+    emit propertyChanged(QStringLiteral("Enabled"));
+}
+
+void Scroller::setFont(const QFont &New_Font)
+{
+    m_font = New_Font; // shows at the next step or resize
+    emit propertyChanged(QStringLiteral("Font"));
+}
+
+void Scroller::setBorderStyle(qint16 New_BorderStyle)
+{
+    if (New_BorderStyle != 0 && New_BorderStyle != 1)
+        return;
+    applyBorderStyle(New_BorderStyle);
+    RefreshCaption();
+    emit propertyChanged(QStringLiteral("BorderStyle"));
+}
+
+void Scroller::setInterval(qint32 New_Interval)
+{
+    applyInterval(New_Interval);
+    emit propertyChanged(QStringLiteral("Interval"));
+}
+
+void Scroller::setCaption(const QString &New_Caption)
+{
+    m_caption = New_Caption;
+    RefreshCaption();
+    emit propertyChanged(QStringLiteral("Caption"));
+}
+
+void Scroller::Refresh()
+{
+    repaint();
+}
+
+void Scroller::InitProperties()
+{
+    setBackColor(kNewBackColor);
+    setForeColor(kNewForeColor);
+    m_caption = QString::fromLatin1(kDefaultCaption);
+    setFont(ambientFont());
+}
+
+void Scroller::ReadProperties(const PropertyBag &PropBag)
+{
+    m_backColor = PropBag.readProperty(QStringLiteral("BackColor"), kDefaultBackColor).toUInt();
+    m_foreColor = PropBag.readProperty(QStringLiteral("ForeColor"), kDefaultForeColor).toUInt();
+    QWidget::setEnabled(PropBag.readProperty(QStringLiteral("Enabled"), true).toBool());
+    setFont(PropBag.readProperty(QStringLiteral("Font"), ambientFont()).value<QFont>());
+    const qint16 border = PropBag.readProperty(QStringLiteral("BorderStyle"), QVariant::fromValue<qint16>(0)).value<qint16>();
+    applyBorderStyle(border == 1 ? 1 : 0);
+    applyInterval(PropBag.readProperty(QStringLiteral("Interval"), kDefaultInterval).toInt());
+    // First drawn by the resize that follows.
+    m_caption = PropBag.readProperty(QStringLiteral("Caption"), QString::fromLatin1(kDefaultCaption)).toString();
+}
+
+void Scroller::WriteProperties(PropertyBag &PropBag) const
+{
+    PropBag.writeProperty(QStringLiteral("BackColor"), m_backColor, kDefaultBackColor);
+    PropBag.writeProperty(QStringLiteral("ForeColor"), m_foreColor, kDefaultForeColor);
+    PropBag.writeProperty(QStringLiteral("Enabled"), Enabled(), true);
+    PropBag.writeProperty(QStringLiteral("Font"), m_font, ambientFont());
+    PropBag.writeProperty(QStringLiteral("BorderStyle"), QVariant::fromValue(m_borderStyle),
+                          QVariant::fromValue<qint16>(0));
+    PropBag.writeProperty(QStringLiteral("Interval"), m_interval, kDefaultInterval);
+    PropBag.writeProperty(QStringLiteral("Caption"), m_caption, QString::fromLatin1(kDefaultCaption));
+}
+
+void Scroller::Timer1_Timer()
+{
+    if (!m_userMode)
+        return;
+    const auto width = [this](const QString &text) { return widthTwips(text); };
+    if (ScrollText.isEmpty()) {
+        ScrollText = marquee::padCaption(m_caption, 2 * twipsX(this->width()), width);
+        ScrollPosition = 1;
+    }
+    if (ScrollText.isEmpty())
+        return; // an empty caption on a control of no width: nothing moves
+    const QString current = marquee::characterAt(ScrollText, ScrollPosition);
+    const int advance = marquee::stepAdvance(width(QStringLiteral("W")), width(current));
+    ScrollPosition = marquee::nextScrollPosition(ScrollText, ScrollPosition, advance);
+    m_caption = marquee::rotatedCaption(ScrollText, ScrollPosition);
+    RefreshCaption();
+}
+
+void Scroller::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_borderStyle == 1) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (!m_surface.isNull())
+        painter.drawImage(contentsRect().topLeft(), m_surface);
+}
+
+void Scroller::resizeEvent(QResizeEvent *)
+{
+    resizeSurface();
+    fitFontToHeight();
+    RefreshCaption();
+}
+
+void Scroller::mousePressEvent(QMouseEvent *event)
+{
+    m_clickArmed = true;
+    raiseMouse(&Scroller::MouseDown, event, false);
+}
+
+void Scroller::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_clickArmed && rect().contains(event->position().toPoint());
+    m_clickArmed = false;
+    QPointer<Scroller> alive(this);
+    raiseMouse(&Scroller::MouseUp, event, false);
+    if (click && alive)
+        emit Click();
+}
+
+void Scroller::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is the double click alone; its
+    // release is a MouseUp without a Click.
+    m_clickArmed = false;
+    event->accept();
+    emit DblClick();
+}
+
+void Scroller::mouseMoveEvent(QMouseEvent *event)
+{
+    raiseMouse(&Scroller::MouseMove, event, true);
+}
+
+void Scroller::raiseMouse(void (Scroller::*signal)(qint16, qint16, float, float), QMouseEvent *mouse,
+                          bool heldButtons)
+{
+    mouse->accept();
+    const QPointF onSurface = mouse->position() - QPointF(contentsRect().topLeft());
+    const qint16 button = buttonMask(heldButtons ? mouse->buttons() : Qt::MouseButtons(mouse->button()));
+    emit(this->*signal)(button, shiftMask(mouse->modifiers()), float(twipsX(onSurface.x())),
+                        float(twipsY(onSurface.y())));
+}
+
+void Scroller::RefreshCaption()
+{
+    if (m_surface.isNull())
+        return;
+    m_surface.fill(toQColor(m_backColor, palette()));
+    QPainter painter(&m_surface);
+    painter.setFont(m_font);
+    painter.setPen(toQColor(m_foreColor, palette()));
+    // One line whose top is at the surface's top-left corner.
+    painter.drawText(QPointF(0, QFontMetricsF(m_font, &m_surface).ascent()), m_caption);
+    painter.end();
+    update();
+}
+
+void Scroller::fitFontToHeight()
+{
+    const double height = twipsY(this->height());
+    double points = m_font.pointSizeF();
+    if (points <= 0)
+        points = m_font.pixelSize() * 72.0 / logicalDpiY();
+    // The height of "A" is the height of a line in that font, as the
+    // platform realises the size.
+    const auto letterHeight = [this](double size) {
+        QFont font = m_font;
+        font.setPointSizeF(size);
+        return twipsY(QFontMetricsF(font, this).height());
+    };
+    points = marquee::fitFontSize(points, LastHeight, height, letterHeight);
+    m_font.setPointSizeF(points);
+    LastHeight = height;
+}
+
+void Scroller::applyBorderStyle(qint16 style)
+{
+    m_borderStyle = style;
+    const int margin = style == 1 ? 1 : 0;
+    setContentsMargins(margin, margin, margin, margin);
+    resizeSurface();
+    update();
+}
+
+void Scroller::applyInterval(qint32 interval)
+{
+    m_interval = qMax(0, interval);
+    if (m_interval == 0)
+        Timer1->stop();
+    else
+        Timer1->start(m_interval);
+}
+
+void Scroller::resizeSurface()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = contentsRect().size().expandedTo(QSize(0, 0));
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (!m_surface.isNull() && m_surface.size() == pixels)
+        return;
+    QImage surface(pixels, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    // Fonts on the surface scale as on the widget itself.
+    surface.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    surface.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    if (!surface.isNull()) {
+        surface.fill(toQColor(m_backColor, palette()));
+        if (!m_surface.isNull()) {
+            QPainter keep(&surface);
+            keep.drawImage(QPointF(0, 0), m_surface);
+        }
+    }
+    m_surface = surface;
+}
+
+QFont Scroller::ambientFont() const
+{
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+double Scroller::widthTwips(const QString &text) const
+{
+    return twipsX(QFontMetricsF(m_font, this).horizontalAdvance(text));
+}
+
+double Scroller::twipsX(double pixels) const
+{
+    return marquee::pixelsToTwips(pixels, logicalDpiX());
+}
+
+double Scroller::twipsY(double pixels) const
+{
+    return marquee::pixelsToTwips(pixels, logicalDpiY());
+}
+
+} // namespace sq

@@ -1,0 +1,127 @@
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QTimer;
+
+namespace sq {
+
+class PropertyBag;
+
+// A one-line caption that moves from right to left, marquee fashion, in its
+// own colours and font. It draws into an image of its own and paints from
+// it, so a repaint shows what was last drawn, not the current settings.
+// It fits its font to its height on every resize, keeps its settings in a
+// PropertyBag, and passes its mouse events on to the host unchanged.
+class Scroller : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(QFont Font READ Font WRITE setFont)
+    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(qint32 Interval READ Interval WRITE setInterval)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+
+public:
+    static constexpr std::uint32_t kDefaultBackColor = 0x8000000Fu; // button face
+    static constexpr std::uint32_t kDefaultForeColor = 0x80000012u; // button text
+    static constexpr qint32 kDefaultInterval = 100;
+    static inline const char *const kDefaultCaption = "Scroller";
+
+    explicit Scroller(QWidget *parent = nullptr);
+
+    // Colours are 32-bit values; system colours resolve through the palette.
+    std::uint32_t BackColor() const { return m_backColor; }
+    void setBackColor(std::uint32_t New_BackColor);
+    std::uint32_t ForeColor() const { return m_foreColor; }
+    void setForeColor(std::uint32_t New_ForeColor);
+    // The control's own setting, whatever its host's state. Hides
+    // QWidget::setEnabled so that a write through the control redraws and
+    // tells the host.
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    void setEnabled(bool New_Enabled);
+    // Separate from QWidget::font(): the host's font changes never reach it.
+    QFont Font() const { return m_font; }
+    void setFont(const QFont &New_Font);
+    qint16 BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(qint16 New_BorderStyle); // 0 none, 1 single line
+    // 0 stops the scrolling (a zero-interval timer would fire continuously).
+    qint32 Interval() const { return m_interval; }
+    void setInterval(qint32 New_Interval);
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &New_Caption);
+
+    // Repaints what was drawn, without drawing it again.
+    void Refresh();
+
+    // The host's handlers: a new instance on a design, loading the saved
+    // settings, saving them.
+    void InitProperties();
+    void ReadProperties(const PropertyBag &PropBag);
+    void WriteProperties(PropertyBag &PropBag) const;
+
+    // The host is running (true) or a window designer is showing the
+    // control (false); only a running host scrolls.
+    bool userMode() const { return m_userMode; }
+    void setUserMode(bool running) { m_userMode = running; }
+
+    // One scroll step, as on every tick of Timer1.
+    void Timer1_Timer();
+
+    QTimer *timer() const { return Timer1; }
+    QString scrollText() const { return ScrollText; }
+    int scrollPosition() const { return ScrollPosition; }
+    double lastHeight() const { return LastHeight; }
+    // What was last drawn, in device pixels.
+    QImage surfaceImage() const { return m_surface; }
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseDown(qint16 Button, qint16 Shift, float X, float Y);
+    void MouseMove(qint16 Button, qint16 Shift, float X, float Y);
+    void MouseUp(qint16 Button, qint16 Shift, float X, float Y);
+    // Tells a window designer that the design needs saving.
+    void propertyChanged(const QString &propertyName);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void RefreshCaption();
+    void fitFontToHeight();
+    void applyBorderStyle(qint16 style);
+    void applyInterval(qint32 interval);
+    void resizeSurface();
+    QFont ambientFont() const;
+    double widthTwips(const QString &text) const;
+    double twipsX(double pixels) const;
+    double twipsY(double pixels) const;
+    void raiseMouse(void (Scroller::*event)(qint16, qint16, float, float), QMouseEvent *mouse, bool heldButtons);
+
+    QTimer *Timer1 = nullptr;
+    QImage m_surface;
+    std::uint32_t m_backColor = kDefaultBackColor;
+    std::uint32_t m_foreColor = kDefaultForeColor;
+    QFont m_font;
+    qint16 m_borderStyle = 0;
+    qint32 m_interval = kDefaultInterval;
+    QString m_caption;
+    bool m_userMode = true;
+    bool m_clickArmed = false;
+
+    QString ScrollText;
+    int ScrollPosition = 1; // counts in int: the padding is capped at 16-bit lengths
+    double LastHeight = 0;
+};
+
+} // namespace sq
