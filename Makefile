@@ -3,7 +3,7 @@ ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-plain test-sanitize package clean
+.PHONY: deps configure build run test test-plain test-sanitize package bench clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -29,6 +29,10 @@ test-sanitize: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# Timings against same-run baselines; not part of the test suite.
+bench: build
+	sh bench/run_benchmarks.sh $(BUILD_DIR)
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
