@@ -3,10 +3,8 @@
 
 namespace sq::about {
 
-// The program's version information as the About box shows it.
-inline constexpr int kVersionMajor = 3;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 8;
+// The program's version information as the About box shows it; the
+// version numbers come from the build.
 inline const char *const kApplicationTitle = "STARQUILL";
 inline const char *const kComments = "Freeware";
 

@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#ifndef SQ_VERSION_MAJOR
+#error "the build passes the program's version as SQ_VERSION_MAJOR, _MINOR and _REVISION"
+#endif
+
 namespace sq {
 
 namespace {
@@ -179,8 +183,7 @@ void frmAbout::load()
     setWindowTitle(QStringLiteral("About ") + title);
     lblTitle[0]->setText(title);
     lblTitle[1]->setText(title);
-    lblVersion->setText(about::versionLine(about::kVersionMajor, about::kVersionMinor,
-                                           about::kVersionRevision));
+    lblVersion->setText(about::versionLine(SQ_VERSION_MAJOR, SQ_VERSION_MINOR, SQ_VERSION_REVISION));
     lblDescription->setText(QString::fromLatin1(about::kComments));
     lblUserLabels->setText(QStringLiteral("User:\r\nCompany:"));
 

@@ -103,7 +103,8 @@ void Form2::buildControls()
         QLabel *caption = label(Frame1, r.label, r.caption);
         setBackgroundColor(caption, toQColor(oleRgb(192, 192, 192)));
         *inputBoxes[row] = makeGreenLineEdit(Frame1, r.box, r.name, false, 110);
-        inputs->addWidget(caption, row, 0, Qt::AlignRight);
+        // Left-aligned, so that a caption's leading blanks show as its indent.
+        inputs->addWidget(caption, row, 0, Qt::AlignLeft);
         inputs->addWidget(*inputBoxes[row], row, 1);
         inputs->addWidget(label(Frame1, r.unit, r.unitText), row, 2);
         connect(*inputBoxes[row], &QLineEdit::textChanged, this, &Form2::applyEnablingRule);
@@ -138,7 +139,7 @@ void Form2::buildControls()
     for (int row = 0; row < 5; ++row) {
         const auto &r = resultRows[row];
         *resultBoxes[row] = makeGreenLineEdit(Frame2, r.box, r.name, true, 110);
-        results->addWidget(label(Frame2, r.label, r.caption), row, 0, Qt::AlignRight);
+        results->addWidget(label(Frame2, r.label, r.caption), row, 0, Qt::AlignLeft);
         results->addWidget(*resultBoxes[row], row, 1);
     }
 

@@ -46,7 +46,6 @@ private:
     QList<QWidget *> colorTargets() const;
     void refreshFileMenu();
     void refreshPrintMenu();
-    // The "\cfunable" cue and an exclamation message.
 };
 
 } // namespace sq

@@ -31,6 +31,13 @@ QFont keyFont(double points)
     return font;
 }
 
+// Some desktops (KDE Plasma) write "&" accelerators into the captions of a
+// program's buttons at run time; the key's caption is the text without them.
+QString captionOf(const QPushButton *key)
+{
+    return key->text().remove(QLatin1Char('&'));
+}
+
 QPushButton *makeKey(QWidget *parent, const QString &caption, const QString &objectName,
                      const char *accessibleName, double points = 20.25)
 {
@@ -142,13 +149,13 @@ void Calculator::showDisplay()
 
 void Calculator::Number_Click(int index)
 {
-    m_engine.digitKey(Number[index]->text().toInt());
+    m_engine.digitKey(captionOf(Number[index]).toInt());
     showDisplay();
 }
 
 void Calculator::Operator_Click(int index)
 {
-    m_engine.operatorKey(Operator[index]->text());
+    m_engine.operatorKey(captionOf(Operator[index]));
     showDisplay();
 }
 

@@ -87,8 +87,14 @@ QString findProgramOnPath(const QStringList &programs, const QString &pathVariab
 
 QString fullNameFromGecos(const QString &gecos, const QString &loginName)
 {
-    const QString name = gecos.section(QLatin1Char(','), 0, 0).trimmed();
-    return name.isEmpty() ? loginName : name;
+    QString name = gecos.section(QLatin1Char(','), 0, 0);
+    if (name.contains(QLatin1Char('&'))) {
+        QString capitalised = loginName;
+        if (!capitalised.isEmpty())
+            capitalised[0] = capitalised.at(0).toUpper();
+        name.replace(QLatin1Char('&'), capitalised);
+    }
+    return name.trimmed();
 }
 
 QString linuxRegistryString(const QString &keyPath, const QString &valueName)

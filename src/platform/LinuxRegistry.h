@@ -21,7 +21,9 @@ QString findProgramOnPath(const QStringList &programs, const QString &pathVariab
                           const std::function<bool(const QString &)> &isExecutableFile);
 
 // The user's full name from a password-database comment field ("Ada
-// Lovelace,Room 7,,"), or `loginName` when that field gives none.
+// Lovelace,Room 7,,"); "" when that field gives none, so that the About box
+// says no user name is available. An "&" stands for the login name with a
+// capital first letter, as finger and friends read it.
 QString fullNameFromGecos(const QString &gecos, const QString &loginName);
 
 } // namespace sq

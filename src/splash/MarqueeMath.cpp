@@ -27,7 +27,8 @@ QString padCaption(const QString &caption, double minimumWidth, const TextWidth 
     // Jump to just short of the answer rather than measuring a text that
     // grows by one blank at a time, then settle on the first wide enough.
     const double missing = std::min((minimumWidth - current) / space, double(kLongestPadding));
-    const qsizetype jump = std::max<qsizetype>(0, qsizetype(missing) - 1);
+    // Compared first: a NaN (infinite widths) jumps nowhere.
+    const qsizetype jump = missing > 1 ? qsizetype(missing) - 1 : 0;
     text += QString(std::min<qsizetype>(jump, kLongestPadding - text.size()), QLatin1Char(' '));
     current = width(text);
     while (current < minimumWidth && text.size() < kLongestPadding) {
@@ -83,13 +84,14 @@ double fitFontSize(double points, double lastHeight, double height, const Letter
 {
     if (lastHeight == 0)
         lastHeight = height;
+    // A size off the quarter points takes a short last step onto a limit.
     double size = points;
     if (lastHeight <= height && letterHeight(size) < height) {
         while (letterHeight(size) <= height && size < kLargestFit)
-            size += kFontStep;
+            size = std::min(size + kFontStep, kLargestFit);
     } else {
         while (letterHeight(size) >= height && size > kSmallestFit)
-            size -= kFontStep;
+            size = std::max(size - kFontStep, kSmallestFit);
     }
     return size;
 }

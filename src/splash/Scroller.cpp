@@ -143,7 +143,7 @@ void Scroller::WriteProperties(PropertyBag &PropBag) const
 
 void Scroller::Timer1_Timer()
 {
-    if (!m_userMode)
+    if (!userMode())
         return;
     const auto width = [this](const QString &text) { return widthTwips(text); };
     if (ScrollText.isEmpty()) {
@@ -163,7 +163,7 @@ void Scroller::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_borderStyle == 1) {
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (!m_surface.isNull())
@@ -217,14 +217,29 @@ void Scroller::raiseMouse(void (Scroller::*signal)(qint16, qint16, float, float)
                         float(twipsY(onSurface.y())));
 }
 
+bool Scroller::userMode() const
+{
+    const QVariant running = window()->property(kUserModeProperty);
+    return !running.isValid() || running.toBool();
+}
+
+QColor Scroller::surfaceColor(std::uint32_t ole) const
+{
+    // The surface keeps its colours while disabled: system colours come
+    // from the active group, not the greyed one.
+    QPalette active = palette();
+    active.setCurrentColorGroup(QPalette::Active);
+    return toQColor(ole, active);
+}
+
 void Scroller::RefreshCaption()
 {
     if (m_surface.isNull())
         return;
-    m_surface.fill(toQColor(m_backColor, palette()));
+    m_surface.fill(surfaceColor(m_backColor));
     QPainter painter(&m_surface);
     painter.setFont(m_font);
-    painter.setPen(toQColor(m_foreColor, palette()));
+    painter.setPen(surfaceColor(m_foreColor));
     // One line whose top is at the surface's top-left corner.
     painter.drawText(QPointF(0, QFontMetricsF(m_font, &m_surface).ascent()), m_caption);
     painter.end();
@@ -280,7 +295,7 @@ void Scroller::resizeSurface()
     surface.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     surface.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     if (!surface.isNull()) {
-        surface.fill(toQColor(m_backColor, palette()));
+        surface.fill(surfaceColor(m_backColor));
         if (!m_surface.isNull()) {
             QPainter keep(&surface);
             keep.drawImage(QPointF(0, 0), m_surface);

@@ -64,10 +64,11 @@ public:
     void ReadProperties(const PropertyBag &PropBag);
     void WriteProperties(PropertyBag &PropBag) const;
 
-    // The host is running (true) or a window designer is showing the
-    // control (false); only a running host scrolls.
-    bool userMode() const { return m_userMode; }
-    void setUserMode(bool running) { m_userMode = running; }
+    // Whether the host runs (true) or a window designer shows the control
+    // (false): the host window's "UserMode" property, running when unset.
+    // Only a running host scrolls.
+    static inline const char *const kUserModeProperty = "UserMode";
+    bool userMode() const;
 
     // One scroll step, as on every tick of Timer1.
     void Timer1_Timer();
@@ -98,6 +99,7 @@ protected:
 
 private:
     void RefreshCaption();
+    QColor surfaceColor(std::uint32_t ole) const;
     void fitFontToHeight();
     void applyBorderStyle(qint16 style);
     void applyInterval(qint32 interval);
@@ -116,7 +118,6 @@ private:
     qint16 m_borderStyle = 0;
     qint32 m_interval = kDefaultInterval;
     QString m_caption;
-    bool m_userMode = true;
     bool m_clickArmed = false;
 
     QString ScrollText;

@@ -14,14 +14,19 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// A key that would insert text; control keys (Backspace, Enter, Delete)
-// and Ctrl/Alt combinations (Ctrl+V, access keys) are not.
+// A key whose text the box would insert, by the line edit's own rule:
+// control keys (Backspace, Enter, Tab, Delete) and Ctrl or Ctrl+Shift
+// commands (Ctrl+V) are not typing, but an Alt, Meta or AltGr (Ctrl+Alt)
+// combination that no access key took is, and so is any text beyond ASCII.
 bool insertsText(const QKeyEvent *event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
     const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint();
+    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control)
+        return false;
+    if (text.at(0).category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return modifiers != Qt::ControlModifier && modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 } // namespace

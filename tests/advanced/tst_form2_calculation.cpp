@@ -83,6 +83,45 @@ private slots:
         QCOMPARE(text, caption);
     }
 
+    // The leading blanks of a caption must show as an indent, not vanish in
+    // a right-aligned column: compare where the ink starts with a label of
+    // the same frame whose text begins with the same letter but no blanks.
+    void leadingBlanksOfLabelsShow_data()
+    {
+        QTest::addColumn<QString>("indented");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<int>("blanks");
+        QTest::newRow("Label3 beside Label1") << "Label3" << "Label1" << 2;
+        QTest::newRow("Label4 beside Label2") << "Label4" << "Label2" << 3;
+        QTest::newRow("Label8 beside Label5") << "Label8" << "Label5" << 3;
+    }
+    void leadingBlanksOfLabelsShow()
+    {
+        QFETCH(QString, indented);
+        QFETCH(QString, plain);
+        QFETCH(int, blanks);
+        QVERIFY(f.showActive());
+        auto *blanked = f.form->findChild<QLabel *>(indented);
+        auto *reference = f.form->findChild<QLabel *>(plain);
+        QVERIFY(blanked && reference && blanked->parentWidget() == reference->parentWidget());
+        QWidget *frame = blanked->parentWidget();
+        const QImage image = frame->grab().toImage();
+        const auto firstInk = [&](const QLabel *l) {
+            const QRect r = l->geometry();
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    if (qGray(image.pixel(x, y)) < 100)
+                        return x;
+            return -1;
+        };
+        const int plainInk = firstInk(reference);
+        QVERIFY(plainInk >= 0);
+        const int indent = firstInk(blanked) - plainInk;
+        const int blankWidth = blanked->fontMetrics().horizontalAdvance(QString(blanks, QLatin1Char(' ')));
+        QVERIFY2(qAbs(indent - blankWidth) <= 1,
+                 qPrintable(QStringLiteral("indent %1, blanks %2").arg(indent).arg(blankWidth)));
+    }
+
     void boxesAreGreenNamedAndLockedWhereResults()
     {
         const QList<QLineEdit *> boxes{f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4,
@@ -290,16 +329,71 @@ private slots:
         QCOMPARE(f.resultTexts(), oldResults());
     }
 
+    // A focused command button takes Enter for itself; Calculate focused runs once.
+    void enterOnFocusedButtonRunsThatButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("inch");
+        QTest::addColumn<QString>("magnification");
+        QTest::addColumn<QString>("standard");
+        QTest::addColumn<QStringList>("cues");
+        QTest::newRow("cmdInchToMill") << "cmdInchToMill" << "25.4 mm" << "" << "" << QStringList{"\\working"};
+        QTest::newRow("cmdStandard") << "cmdStandard" << "" << "" << "08:00 AM" << QStringList{"\\working"};
+        QTest::newRow("cmdCalculate") << "cmdCalculate" << "" << "40 X" << "" << QStringList{"\\working"};
+    }
     void enterOnFocusedButtonRunsThatButton()
     {
+        QFETCH(QString, button);
+        QFETCH(QString, inch);
+        QFETCH(QString, magnification);
+        QFETCH(QString, standard);
+        QFETCH(QStringList, cues);
         QVERIFY(f.showActive());
         f.typeInputs({"1000", "25", "100", "50"});
+        QTest::keyClicks(f.form->fraUTtime->txtUThour, "13");
         f.fake->promptAnswers = {"1"};
-        f.form->cmdInchToMill->setFocus();
-        QTest::keyClick(f.form->cmdInchToMill, Qt::Key_Return);
-        QCOMPARE(f.form->Text9->text(), QStringLiteral("25.4 mm"));
-        QVERIFY(f.form->Text5->text().isEmpty());
-        QCOMPARE(f.fake->callsOf("prompt").size(), 1);
+        auto *focused = f.form->findChild<QPushButton *>(button);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QCOMPARE(f.form->Text9->text(), inch);
+        QCOMPARE(f.form->Text5->text(), magnification);
+        QCOMPARE(f.form->fraUTtime->lblStandard->text(), standard);
+        QCOMPARE(f.fake->cues(), cues);
+    }
+
+    // Typed as a user would, with Tab between the boxes and Enter at the end;
+    // then a box emptied and Enter again; then to the first level and back.
+    void keyboardOnlyRoundTrip()
+    {
+        QVERIFY(f.showActive());
+        f.form->Text1->setFocus();
+        for (const char *entry : {"1200", "9", "114"}) {
+            QTest::keyClicks(QApplication::focusWidget(), entry);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), "52");
+        QCOMPARE(QApplication::focusWidget(), f.form->Text4);
+        QTest::keyClick(f.form->Text4, Qt::Key_Return);
+        const QStringList expected{"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."};
+        QCOMPARE(f.resultTexts(), expected);
+
+        f.fake->clear();
+        f.form->Text2->setFocus();
+        f.form->Text2->selectAll();
+        QTest::keyClick(f.form->Text2, Qt::Key_Delete);
+        QTest::keyClick(f.form->Text2, Qt::Key_Return);
+        QCOMPARE(f.fake->kinds(), (QStringList{"cue", "message"}));
+        QCOMPARE(f.fake->callsOf("message").first().title, QStringLiteral("Calculate Error"));
+        QCOMPARE(f.resultTexts(), expected);
+
+        QTest::keyClick(f.form->Text2, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!f.form->isVisible());
+        Shell::instance().switchToAdvanced();
+        QVERIFY(f.showActive());
+        QCOMPARE(f.form->Text1->text(), QStringLiteral("1200"));
+        QVERIFY(f.form->Text2->text().isEmpty());
+        QCOMPARE(f.resultTexts(), expected);
+        QVERIFY(f.form->cmdCalculate->isEnabled());
     }
 
     // --- Inch - Millimeter --------------------------------------------------

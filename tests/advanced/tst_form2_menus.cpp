@@ -79,47 +79,62 @@ private slots:
                               "mnuHelpUT UT-Standard Time F11"}));
     }
 
+    // Every line of every message, character for character.
     void helpKeysShowTheirMessages_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<int>("lineCount");
-        QTest::addColumn<QString>("firstLine");
-        QTest::addColumn<QString>("lastLine");
-        QTest::newRow("F1") << int(Qt::Key_F1) << "Telescope Focal Length Help" << 3
-                            << "   Consult the telescope's documentation" << "printed on the telescope itself.";
-        QTest::newRow("F2") << int(Qt::Key_F2) << "Eyepiece Focal Length Help" << 2
-                            << "   Eyepiece focal length can be found" << "printed on the eyepiece in millimeters.";
-        QTest::newRow("F3") << int(Qt::Key_F3) << "Telescope Aperture Help" << 5
-                            << "   Aperture may be printed on the telescope itself." << "main mirror on reflectors.";
-        QTest::newRow("F4") << int(Qt::Key_F4) << "Eyepiece Apparent FOV Help" << 4
-                            << "   Apparent field of view (FOV) can be found in the eyepiece's"
-                            << "Ultrawide types, 85 deg.";
-        QTest::newRow("F5 no full stop") << int(Qt::Key_F5) << "Magnification Help" << 4
-                                         << "   Magnification is the power (X) that the telescope"
-                                         << "the magnification";
-        QTest::newRow("F6 one line") << int(Qt::Key_F6) << "Focal Ratio Help" << 1
-                                     << "Refers to the f number (speed) of the optics."
-                                     << "Refers to the f number (speed) of the optics.";
-        QTest::newRow("F7") << int(Qt::Key_F7) << "True Field Help" << 2
-                            << "   True field is the angle of sky seen through the"
-                            << "eyepiece when it is attached to the telescope.";
-        QTest::newRow("F8") << int(Qt::Key_F8) << "Magnification Limit Help" << 2
-                            << "   Calculates a realistic upper limit for" << "magnification of the specified optics.";
-        QTest::newRow("F9 two blanks") << int(Qt::Key_F9) << "Theoretical Resolution Help" << 4
-                                       << "   Theoretical Resolution is the amount"
-                                       << "The  smaller the number the better.";
-        QTest::newRow("F11 time panel") << int(Qt::Key_F11) << "UT to Standard Time Help" << 7
-                                        << "   Universal Time is used in astronomy to avoid"
-                                        << "fields and click the Calculate Standard Time button.";
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("F1") << int(Qt::Key_F1) << "Telescope Focal Length Help"
+                            << QStringList{"   Consult the telescope's documentation",
+                                           "to find it's focal length. It may also be",
+                                           "printed on the telescope itself."};
+        QTest::newRow("F2") << int(Qt::Key_F2) << "Eyepiece Focal Length Help"
+                            << QStringList{"   Eyepiece focal length can be found",
+                                           "printed on the eyepiece in millimeters."};
+        QTest::newRow("F3") << int(Qt::Key_F3) << "Telescope Aperture Help"
+                            << QStringList{"   Aperture may be printed on the telescope itself.",
+                                           "Aperture may also be measured directly.",
+                                           "It is the diameter of the objective lens on",
+                                           "refracting telescopes or the diameter of the",
+                                           "main mirror on reflectors."};
+        QTest::newRow("F4") << int(Qt::Key_F4) << "Eyepiece Apparent FOV Help"
+                            << QStringList{"   Apparent field of view (FOV) can be found in the eyepiece's",
+                                           "documentation. If this is not availible you can use these",
+                                           "general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg.",
+                                           "Ultrawide types, 85 deg."};
+        QTest::newRow("F5 no full stop") << int(Qt::Key_F5) << "Magnification Help"
+                                         << QStringList{"   Magnification is the power (X) that the telescope",
+                                                        "is operating at and is dependant on eyepiece focal",
+                                                        "length. The lower the eyepiece focal length the higher",
+                                                        "the magnification"};
+        QTest::newRow("F6 one line") << int(Qt::Key_F6) << "Focal Ratio Help"
+                                     << QStringList{"Refers to the f number (speed) of the optics."};
+        QTest::newRow("F7") << int(Qt::Key_F7) << "True Field Help"
+                            << QStringList{"   True field is the angle of sky seen through the",
+                                           "eyepiece when it is attached to the telescope."};
+        QTest::newRow("F8") << int(Qt::Key_F8) << "Magnification Limit Help"
+                            << QStringList{"   Calculates a realistic upper limit for",
+                                           "magnification of the specified optics."};
+        QTest::newRow("F9 two blanks") << int(Qt::Key_F9) << "Theoretical Resolution Help"
+                                       << QStringList{"   Theoretical Resolution is the amount",
+                                                      "of detail the instrument is capable",
+                                                      "of resolving measured in arc seconds.",
+                                                      "The  smaller the number the better."};
+        QTest::newRow("F11 time panel") << int(Qt::Key_F11) << "UT to Standard Time Help"
+                                        << QStringList{"   Universal Time is used in astronomy to avoid",
+                                                       "confusion between time zones. It uses the 24 hour",
+                                                       "system, wereby 1:00 PM is called 13:00.",
+                                                       "   Click the Daylight Savings Time checkbox if",
+                                                       "daylight savings time is in effect. Enter the",
+                                                       "UT hours and or minutes in their respective input",
+                                                       "fields and click the Calculate Standard Time button."};
     }
     void helpKeysShowTheirMessages()
     {
         QFETCH(int, key);
         QFETCH(QString, title);
-        QFETCH(int, lineCount);
-        QFETCH(QString, firstLine);
-        QFETCH(QString, lastLine);
+        QFETCH(QStringList, lines);
         QVERIFY(f.showActive());
         f.form->Text2->setFocus(); // help keys work from an input box too
         QTest::keyClick(f.form->Text2, Qt::Key(key));
@@ -127,10 +142,7 @@ private slots:
         const auto message = f.fake->calls.first();
         QCOMPARE(message.title, title);
         QCOMPARE(message.style, 0);
-        const QStringList lines = message.text.split("\r\n");
-        QCOMPARE(lines.size(), lineCount);
-        QCOMPARE(lines.first(), firstLine);
-        QCOMPARE(lines.last(), lastLine);
+        QCOMPARE(message.text, lines.join("\r\n"));
     }
 
     void f10IsUnassigned()
@@ -139,6 +151,71 @@ private slots:
         f.form->Text1->setFocus();
         QTest::keyClick(f.form->Text1, Qt::Key_F10);
         QVERIFY(f.fake->calls.isEmpty());
+        // Nor does it put the menu bar into keyboard mode.
+        QCOMPARE(QApplication::focusWidget(), f.form->Text1);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // "&Color" and "&About" are menu-bar titles without items: their access
+    // keys run the command at once, also from an input box.
+    void titleItemsRunByAccessKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("about");
+        QTest::newRow("Alt+C Color") << int(Qt::Key_C) << false;
+        QTest::newRow("Alt+A About") << int(Qt::Key_A) << true;
+    }
+    void titleItemsRunByAccessKey()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, about);
+        QVERIFY(f.showActive());
+        f.form->Text3->setFocus();
+        QTest::keyClick(f.form->Text3, Qt::Key(key), Qt::AltModifier);
+        QWidget *box = Shell::instance().existing(WindowId::About);
+        QCOMPARE(box && box->isVisible(), about);
+        QCOMPARE(f.fake->kinds(), about ? QStringList{} : QStringList{"color"});
+    }
+
+    // Every Ctrl shortcut of the File and Print menus, pressed in an input box
+    // holding selected text: the window's command runs and the box keeps its text.
+    void shortcutsWinOverTheInputBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("window"); // opened, or -1
+        QTest::addColumn<QString>("call"); // last platform call: kind, and a message's title or the cue
+        QTest::newRow("Ctrl+D Clear Data") << int(Qt::Key_D) << -1 << "";
+        QTest::newRow("Ctrl+S Save As") << int(Qt::Key_S) << -1 << "message Cancel Save As";
+        QTest::newRow("Ctrl+C Calculator") << int(Qt::Key_C) << int(WindowId::Calculator) << "";
+        QTest::newRow("Ctrl+F First Level") << int(Qt::Key_F) << int(WindowId::Form1) << "";
+        QTest::newRow("Ctrl+M Moon") << int(Qt::Key_M) << int(WindowId::Moon) << "";
+        QTest::newRow("Ctrl+T Telescope Types") << int(Qt::Key_T) << int(WindowId::Teletypes) << "";
+        QTest::newRow("Ctrl+E Text Editor") << int(Qt::Key_E) << int(WindowId::Edit) << "";
+        QTest::newRow("Ctrl+X Exit") << int(Qt::Key_X) << -1 << "cue \\ShutDown";
+        QTest::newRow("Ctrl+U Printer Setup") << int(Qt::Key_U) << -1 << "printer";
+        QTest::newRow("Ctrl+P Print") << int(Qt::Key_P) << -1 << "message Cancel Print";
+    }
+    void shortcutsWinOverTheInputBox()
+    {
+        QFETCH(int, key);
+        QFETCH(int, window);
+        QFETCH(QString, call);
+        QVERIFY(f.showActive());
+        QTest::keyClicks(f.form->Text4, "52");
+        f.form->Text4->setFocus();
+        f.form->Text4->setCursorPosition(0);
+        f.form->Text4->setSelection(0, 1);
+        QTest::keyClick(f.form->Text4, Qt::Key(key), Qt::ControlModifier);
+        for (int id : {int(WindowId::Calculator), int(WindowId::Form1), int(WindowId::Moon), int(WindowId::Teletypes),
+                       int(WindowId::Edit)})
+            QCOMPARE(f.opened.value(id), id == window ? 1 : 0);
+        QString last;
+        if (!f.fake->calls.isEmpty()) {
+            const auto &c = f.fake->calls.last();
+            last = c.kind + (c.kind == "cue" ? " " + c.cue : c.kind == "message" ? " " + c.title : QString());
+        }
+        QCOMPARE(last, call);
+        QCOMPARE(f.form->Text4->text(), key == Qt::Key_D ? QString() : QStringLiteral("52"));
     }
 
     // --- windows opened from the menu ----------------------------------------
@@ -273,10 +350,19 @@ private slots:
         QCOMPARE(buttons, (QStringList{"Print|Print", "Save As|Save As", "Erase|Clear Data", "-", "Level|First Level",
                                        "Calculator|Calculator", "Editor|Text Editor", "Moon|Compare FOV to Moon",
                                        "TeleTypes|Telescope Types", "-", "Exit|Exit"}));
+        // Each button shows the picture of its image key ("TeleTypes" the "Teletypes" one).
+        const QHash<QString, QString> pictures{
+            {"Print", "Print"}, {"Save As", "SaveAs"}, {"Erase", "Erase"}, {"Level", "Level"},
+            {"Calculator", "Calculator"}, {"Editor", "Editor"}, {"Moon", "Moon"}, {"TeleTypes", "Teletypes"},
+            {"Exit", "Exit"}};
         for (QAction *a : f.form->Toolbar1->actions()) {
             QVERIFY(a->isEnabled());
-            if (!a->isSeparator())
-                QVERIFY2(!a->icon().pixmap(24, 24).isNull(), qPrintable(a->toolTip()));
+            if (a->isSeparator())
+                continue;
+            const QImage shown = a->icon().pixmap(24, 24).toImage();
+            QVERIFY2(!shown.isNull(), qPrintable(a->toolTip()));
+            const QString picture = pictures.value(a->property("key").toString());
+            QCOMPARE(shown, QIcon(":/toolbar/" + picture + ".png").pixmap(24, 24).toImage());
         }
         QVERIFY(!f.form->windowIcon().pixmap(32, 32).isNull());
     }

@@ -3,6 +3,7 @@
 #include "platform/OleColor.h"
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -257,6 +258,7 @@ private slots:
         QTest::newRow("menu") << "menu mnuFileClearData";
         QTest::newRow("toolbar Erase") << "toolbar Erase";
         QTest::newRow("Ctrl+D") << "key";
+        QTest::newRow("File menu clicked") << "mouse";
     }
     void clearDataEmptiesBoxesAndTimePanel()
     {
@@ -275,11 +277,28 @@ private slots:
         f.action("mnuColor")->trigger();
         f.fake->clear();
 
+        // Each emptied box runs its change handling, in the order of the steps.
+        QStringList emptied;
+        QObject recorder; // ends the recording with the test
+        for (QLineEdit *box : f.form->findChildren<QLineEdit *>())
+            connect(box, &QLineEdit::textChanged, &recorder, [&emptied, box] { emptied << box->objectName(); });
+
         f.form->cmdInchToMill->setFocus();
-        if (route == "key")
+        if (route == "key") {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
-        else
+        } else if (route == "mouse") {
+            QMenuBar *bar = f.form->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.form->mnuFile->menuAction()).center());
+            QTRY_VERIFY(f.form->mnuFile->isVisible());
+            QTest::mouseClick(f.form->mnuFile, Qt::LeftButton, {},
+                              f.form->mnuFile->actionGeometry(f.action("mnuFileClearData")).center());
+            QVERIFY(f.showActive()); // the closed menu hands the activation back
+        } else {
             runCommand(route);
+        }
+
+        QCOMPARE(emptied, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
+                                       "Text9", "Text10", "txtUThour", "txtUTminute"}));
 
         for (QLineEdit *box : f.form->findChildren<QLineEdit *>(QRegularExpression("^Text\\d+$")))
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
@@ -338,29 +357,51 @@ private slots:
         QCOMPARE(f.form->toolButton("Print")->isEnabled(), true);
     }
 
+    void shortcutsActOnStateLastComputed_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "mnuFile" << "Cancel Save As" << "save";
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "mnuPrint" << "Cancel Print" << "printer";
+    }
     void shortcutsActOnStateLastComputed()
     {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        QFETCH(QString, refusal);
+        QFETCH(QString, dialog);
+        auto *itsMenu = f.form->findChild<QMenu *>(menu);
         QVERIFY(f.showActive());
         f.form->Text1->setFocus();
-        // Never opened: Ctrl+S reaches the save command, which refuses.
-        QTest::keyClick(f.form->Text1, Qt::Key_S, Qt::ControlModifier);
+        // Never opened: the shortcut reaches the command, which refuses.
+        QTest::keyClick(f.form->Text1, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(f.fake->callsOf("message").size(), 1);
-        QCOMPARE(f.fake->callsOf("message").first().title, QStringLiteral("Cancel Save As"));
+        QCOMPARE(f.fake->callsOf("message").first().title, refusal);
 
-        // Opened with no results: Ctrl+S does nothing, even after a calculation.
-        Form2Fixture::openAndClose(f.form->mnuFile);
+        // Opened with no results: the shortcut does nothing, even after a calculation.
+        Form2Fixture::openAndClose(itsMenu);
         f.calculate({"1000", "25", "100", "50"});
         f.fake->clear();
         f.form->Text1->setFocus();
-        QTest::keyClick(f.form->Text1, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(f.form->Text1, Qt::Key(key), Qt::ControlModifier);
         QVERIFY(f.fake->calls.isEmpty());
 
-        // Opened again: now it saves.
-        Form2Fixture::openAndClose(f.form->mnuFile);
+        // Opened again: now the command runs.
+        Form2Fixture::openAndClose(itsMenu);
         f.form->Text1->setFocus();
         f.fake->dialogAnswers = {DialogAnswer::cancel()};
-        QTest::keyClick(f.form->Text1, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(f.fake->kinds(), QStringList{"save"});
+        QTest::keyClick(f.form->Text1, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(f.fake->kinds(), QStringList{dialog});
+
+        // Opened with results, then cleared: still enabled, so the command's own check refuses.
+        f.form->clearData();
+        f.fake->clear();
+        f.form->Text1->setFocus();
+        QTest::keyClick(f.form->Text1, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(f.fake->kinds(), (QStringList{"cue", "message"}));
+        QCOMPARE(f.fake->callsOf("message").first().title, refusal);
     }
 
     void clearDataShortcutKeepsItsLastState()

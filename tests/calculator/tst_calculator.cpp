@@ -89,14 +89,17 @@ private slots:
         QTRY_VERIFY(guard.isNull());
     }
 
-    void iconFromResources()
+    // Its own icon, not another window's and not none.
+    void ownIcon()
     {
-        if (!QFile::exists(QStringLiteral(":/icons/calculator.svg"))
-            && !QFile::exists(QStringLiteral(":/icons/calculator-32.png")))
-            QSKIP("the calculator icon is not among the resources yet");
         CalculatorOperands operands;
         Calculator window(&operands);
-        QVERIFY(!window.windowIcon().isNull());
+        const QImage shown = window.windowIcon().pixmap(32, 32).toImage();
+        QVERIFY(!shown.isNull());
+        const QImage ours = QIcon(QStringLiteral(":/icons/calculator.svg")).pixmap(32, 32).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), ours.convertToFormat(QImage::Format_ARGB32));
+        const QImage program = QIcon(QStringLiteral(":/icons/starquill.svg")).pixmap(32, 32).toImage();
+        QVERIFY(ours.convertToFormat(QImage::Format_ARGB32) != program.convertToFormat(QImage::Format_ARGB32));
     }
 
     void keys_data()
@@ -177,21 +180,16 @@ private slots:
         QVERIFY(blockGap > digitGap);
     }
 
+    // Every worked example, clicked on the real keys.
     void clicksGiveDisplay_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("display");
-        QTest::addColumn<int>("messages");
+        QTest::addColumn<int>("divideByZeroMessages");
 
+        sq::test::addWorkedExamples();
         const QString huge = QStringLiteral("1") + QString(200, QLatin1Char('0'));
-        QTest::newRow("typing") << "7 8 . 5" << "78.5" << 0;
-        QTest::newRow("left to right") << "2 + 3 X 4 =" << "20" << 0;
-        QTest::newRow("negative operand") << "5 + - 3 =" << "2" << 0;
         QTest::newRow("negative point") << "- . 5" << "-0.5" << 0;
-        QTest::newRow("percent") << "200 X 10 % =" << "20" << 0;
-        QTest::newRow("clear entry") << "5 + 3 CE 4 =" << "9" << 0;
-        QTest::newRow("clear") << "5 + 3 C" << "0." << 0;
-        QTest::newRow("divide by zero") << "8 / 0 =" << "8." << 1;
         QTest::newRow("overflow") << huge + " X " + huge + " =" << "Error" << 0;
         QTest::newRow("error holds") << huge + " X " + huge + " = 5 +" << "Error" << 0;
         QTest::newRow("error cleared") << huge + " X " + huge + " = C 4" << "4." << 0;
@@ -200,7 +198,7 @@ private slots:
     {
         QFETCH(QString, keys);
         QFETCH(QString, display);
-        QFETCH(int, messages);
+        QFETCH(int, divideByZeroMessages);
         FakePlatform fake;
         CalculatorOperands operands;
         Calculator window(&operands);
@@ -211,13 +209,61 @@ private slots:
         QAccessibleInterface *readout = QAccessible::queryAccessibleInterface(window.Readout);
         QCOMPARE(readout->text(QAccessible::Name), QStringLiteral("Display"));
         QCOMPARE(readout->text(QAccessible::Description), display);
-        QCOMPARE(fake.calls.size(), messages);
+        QCOMPARE(fake.calls.size(), divideByZeroMessages);
         for (const auto &call : fake.calls) {
             QCOMPARE(call.kind, QStringLiteral("message"));
             QCOMPARE(call.text, QStringLiteral("Can't divide by zero"));
             QCOMPARE(call.title, QStringLiteral("Calculator"));
             QCOMPARE(call.style, 48);
         }
+    }
+
+    // The keys still work when the desktop writes accelerators into their
+    // captions ("&7"), as KDE Plasma does to programs' buttons.
+    void keysWithDesktopAccelerators()
+    {
+        FakePlatform fake;
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QPushButton *key : window.Number)
+            key->setText(QLatin1Char('&') + key->text());
+        for (QPushButton *key : window.Operator)
+            key->setText(QLatin1Char('&') + key->text());
+        for (QPushButton *key : {window.Number[7], window.Operator[1], window.Number[2], window.Operator[2],
+                                 window.Number[3], window.Operator[3], window.Number[1], window.Operator[4]})
+            QTest::mouseClick(key, Qt::LeftButton);
+        QCOMPARE(window.Readout->text(), QStringLiteral("26"));
+    }
+
+    // Display texts with the locale's separator; the key stays ".".
+    void commaLocale_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("display");
+
+        QTest::newRow("opened") << "" << "0,";
+        QTest::newRow("minus first") << "-" << "-0,";
+        QTest::newRow("typing") << "7 8 . 5" << "78,5";
+        QTest::newRow("result") << ". 5 + 1 =" << "1,5";
+        QTest::newRow("percent") << "50 %" << "0,5";
+    }
+    void commaLocale()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, display);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        FakePlatform fake;
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        click(window, keys);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(exposed);
+        QCOMPARE(window.Readout->text(), display);
+        QCOMPARE(window.Decimal->text(), QStringLiteral("."));
     }
 
     // Operated with the mouse only: typed keys do not reach the calculator.

@@ -62,32 +62,7 @@ private slots:
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("divideByZeroMessages");
 
-        // The worked examples.
-        QTest::newRow("opened") << "" << "0." << 0;
-        QTest::newRow("digits and point") << "7 8 . 5" << "78.5" << 0;
-        QTest::newRow("point first") << ". 5" << "0.5" << 0;
-        QTest::newRow("second point ignored") << "1 . . 5" << "1.5" << 0;
-        QTest::newRow("leading zeros stay") << "0 0 7" << "007." << 0;
-        QTest::newRow("addition") << "2 + 3 =" << "5" << 0;
-        QTest::newRow("second equals repeats nothing") << "2 + 3 = =" << "5" << 0;
-        QTest::newRow("left to right") << "2 + 3 X 4 =" << "20" << 0;
-        QTest::newRow("operator shows running result") << "2 + 3 X" << "5" << 0;
-        QTest::newRow("digit after result starts entry") << "2 + 3 = 7" << "7." << 0;
-        QTest::newRow("minus first") << "-" << "-0." << 0;
-        QTest::newRow("second minus ignored") << "- -" << "-0." << 0;
-        QTest::newRow("negative first operand") << "- 5 + 2 =" << "-3" << 0;
-        QTest::newRow("minus after operator") << "5 + -" << "-" << 0;
-        QTest::newRow("negative second operand") << "5 + - 3 =" << "2" << 0;
-        QTest::newRow("after equals minus subtracts") << "5 = - 2 =" << "3" << 0;
-        QTest::newRow("operator before any number") << "+ 5 =" << "5." << 0;
-        QTest::newRow("divide by zero") << "8 / 0 =" << "8." << 1;
-        QTest::newRow("divide by zero after result") << "2 X 4 / 0 =" << "8" << 1;
-        QTest::newRow("clear entry keeps operation") << "5 + 3 CE 4 =" << "9" << 0;
-        QTest::newRow("percent alone") << "50 %" << "0.5" << 0;
-        QTest::newRow("percent of product") << "200 X 10 % =" << "20" << 0;
-        QTest::newRow("percent replaces addition") << "50 + 10 % =" << "5" << 0;
-        QTest::newRow("count above two blocks") << "5 % % % + 2 =" << "2." << 0;
-        QTest::newRow("clear") << "5 + 3 C" << "0." << 0;
+        sq::test::addWorkedExamples();
 
         // Chains and operator replacement.
         QTest::newRow("long chain") << "2 + 3 X 4 - 5 / 3 =" << "5" << 0;
@@ -216,6 +191,65 @@ private slots:
         QCOMPARE(engine.OperandCount(), operandCount);
         QCOMPARE(engine.PointEntered(), pointEntered);
         QCOMPARE(describe(engine.FirstOperand()), firstOperand);
+    }
+
+    // One operator key from each kind of state: the rows of the operator
+    // transitions, with "-" and with another key. `before` sets the state up;
+    // `kindBefore` and `countBefore` confirm it is the one the row is about.
+    void operatorTransitions_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("kindBefore");
+        QTest::addColumn<int>("countBefore");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("inputKind");
+        QTest::addColumn<int>("operandCount");
+        QTest::addColumn<QString>("pendingOperator");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("firstOperand");
+
+        QTest::newRow("NUMS 1 minus") << "1 2" << "NUMS" << 0 << "-" << "OPS" << 1 << "-" << "12." << "text 12.";
+        QTest::newRow("NUMS 1 other") << "1 2" << "NUMS" << 0 << "X" << "OPS" << 1 << "X" << "12." << "text 12.";
+        QTest::newRow("NUMS 2 minus") << "2 + 3" << "NUMS" << 1 << "-" << "OPS" << 1 << "-" << "5" << "number 5";
+        QTest::newRow("NUMS 2 other") << "2 + 3" << "NUMS" << 1 << "X" << "OPS" << 1 << "X" << "5" << "number 5";
+        QTest::newRow("NUMS 3 minus") << "5 % % 3" << "NUMS" << 2 << "-" << "OPS" << 3 << "-" << "3." << "empty";
+        QTest::newRow("NUMS 3 other") << "5 % % 3" << "NUMS" << 2 << "X" << "OPS" << 3 << "X" << "3." << "empty";
+        QTest::newRow("NONE 0 minus") << "" << "NONE" << 0 << "-" << "NEG" << 0 << " " << "-0." << "empty";
+        QTest::newRow("NONE 0 other") << "" << "NONE" << 0 << "X" << "OPS" << 0 << "X" << "0." << "empty";
+        QTest::newRow("OPS 0 minus") << "+" << "OPS" << 0 << "-" << "NEG" << 0 << "+" << "-0." << "empty";
+        QTest::newRow("OPS 0 other") << "+" << "OPS" << 0 << "X" << "OPS" << 0 << "X" << "0." << "empty";
+        QTest::newRow("CE 0 minus") << "CE" << "CE" << 0 << "-" << "NEG" << 0 << " " << "-0." << "empty";
+        QTest::newRow("CE 0 other") << "CE" << "CE" << 0 << "X" << "OPS" << 0 << "X" << "0." << "empty";
+        QTest::newRow("OPS 1 minus") << "5 +" << "OPS" << 1 << "-" << "NEG" << 1 << "+" << "-" << "text 5.";
+        QTest::newRow("OPS 1 minus after equals") << "5 =" << "OPS" << 1 << "-" << "OPS" << 1 << "-" << "5." << "text 5.";
+        QTest::newRow("OPS 1 other") << "5 +" << "OPS" << 1 << "X" << "OPS" << 1 << "X" << "5." << "text 5.";
+        QTest::newRow("CE 1 minus") << "5 + 3 CE" << "CE" << 1 << "-" << "NEG" << 1 << "+" << "-" << "text 0.";
+        QTest::newRow("CE 1 other") << "5 + 3 CE" << "CE" << 1 << "X" << "OPS" << 1 << "X" << "0." << "text 0.";
+        QTest::newRow("OPS 2 minus") << "200 X 10 %" << "OPS" << 2 << "-" << "OPS" << 1 << "-" << "20" << "number 20";
+        QTest::newRow("OPS 2 other") << "200 X 10 %" << "OPS" << 2 << "=" << "OPS" << 1 << "=" << "20" << "number 20";
+        QTest::newRow("OPS 3 minus") << "50 % % %" << "OPS" << 3 << "-" << "OPS" << 3 << "-" << "0.00005" << "empty";
+        QTest::newRow("OPS 3 other") << "50 % % %" << "OPS" << 3 << "+" << "OPS" << 3 << "+" << "0.00005" << "empty";
+        QTest::newRow("NEG 0 minus") << "-" << "NEG" << 0 << "-" << "NEG" << 0 << " " << "-0." << "empty";
+        QTest::newRow("NEG 0 other") << "-" << "NEG" << 0 << "X" << "NEG" << 0 << " " << "-0." << "empty";
+        QTest::newRow("NEG 1 minus") << "5 + -" << "NEG" << 1 << "-" << "NEG" << 1 << "+" << "-" << "text -";
+        QTest::newRow("NEG 1 other") << "5 + -" << "NEG" << 1 << "X" << "NEG" << 1 << "+" << "-" << "text -";
+    }
+    void operatorTransitions()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        FakePlatform fake;
+        CalculatorEngine engine;
+        press(engine, before);
+        QTEST(engine.InputKind(), "kindBefore");
+        QTEST(engine.OperandCount(), "countBefore");
+        engine.operatorKey(key);
+        QTEST(engine.InputKind(), "inputKind");
+        QTEST(engine.OperandCount(), "operandCount");
+        QTEST(engine.PendingOperator(), "pendingOperator");
+        QTEST(engine.display(), "display");
+        QTEST(describe(engine.FirstOperand()), "firstOperand");
+        QVERIFY(fake.calls.isEmpty());
     }
 
     // The operands outlive an engine (the window) until C; a percent

@@ -1,6 +1,8 @@
 #include "TestEnvironment.h"
 #include "platform/LinuxRegistry.h"
 #include <QSet>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace sq;
 
@@ -13,10 +15,15 @@ const QString kLocationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools L
 class TestLinuxRegistry : public QObject {
     Q_OBJECT
 private slots:
-    void ownerIsTheLoginUsersName()
+    // The owner is the account's full name as the password database gives
+    // it (read here on its own), or nothing.
+    void ownerIsTheAccountsFullName()
     {
-        // Every account has at least a login name to fall back on.
-        QVERIFY(!linuxRegistryString(kVersionKey, QStringLiteral("RegisteredOwner")).isEmpty());
+        const passwd *entry = getpwuid(getuid());
+        QVERIFY(entry);
+        const QString expected = sq::fullNameFromGecos(QString::fromLocal8Bit(entry->pw_gecos ? entry->pw_gecos : ""),
+                                                       QString::fromLocal8Bit(entry->pw_name));
+        QCOMPARE(linuxRegistryString(kVersionKey, QStringLiteral("RegisteredOwner")), expected);
     }
 
     void namesIgnoreCase_data()
@@ -73,10 +80,14 @@ private slots:
 
         QTest::newRow("name only") << "Ada Lovelace" << "Ada Lovelace";
         QTest::newRow("first comma field") << "Ada Lovelace,Room 7,555-0100,," << "Ada Lovelace";
-        QTest::newRow("empty comment") << "" << "ada";
-        QTest::newRow("only commas") << ",,," << "ada";
-        QTest::newRow("empty first field") << ",Room 7" << "ada";
+        // No full name is no owner: the login name is not a registered name.
+        QTest::newRow("empty comment") << "" << "";
+        QTest::newRow("only commas") << ",,," << "";
+        QTest::newRow("empty first field") << ",Room 7" << "";
+        QTest::newRow("blanks only") << "   ,Room 7" << "";
         QTest::newRow("blanks trimmed") << "  Ada Lovelace  ,x" << "Ada Lovelace";
+        QTest::newRow("ampersand is the login name") << "& Lovelace,Room 7" << "Ada Lovelace";
+        QTest::newRow("ampersand alone") << "&" << "Ada";
         QTest::newRow("non-ASCII kept") << QString::fromUtf8("Zoë Ångström") << QString::fromUtf8("Zoë Ångström");
     }
     void fullNameFromGecos()

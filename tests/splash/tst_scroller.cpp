@@ -312,6 +312,25 @@ private slots:
         QCOMPARE(events, 3);
     }
 
+    // A disabled control keeps its colours; system colours do not turn grey.
+    void disabledKeepsItsColours()
+    {
+        Host host(QSize(200, 40), QStringLiteral("MMMM"));
+        QPalette p = host.scroller->palette();
+        p.setColor(QPalette::Active, QPalette::Button, QColor(10, 20, 30));
+        p.setColor(QPalette::Active, QPalette::ButtonText, QColor(200, 100, 50));
+        p.setColor(QPalette::Disabled, QPalette::Button, QColor(90, 90, 90));
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 150, 150));
+        host.scroller->setPalette(p);
+        host.scroller->setBackColor(0x8000000Fu);
+        host.scroller->setForeColor(0x80000012u);
+        QVERIFY(host.show());
+        host.scroller->setEnabled(false);
+        const QImage seen = host.seen();
+        QCOMPARE(seen.pixelColor(seen.width() - 2, seen.height() - 2), QColor(10, 20, 30));
+        QVERIFY(containsColour(seen, QColor(200, 100, 50)));
+    }
+
     void disabledStillScrolls()
     {
         Host host;
@@ -444,7 +463,7 @@ private slots:
     {
         Host host;
         QVERIFY(host.show());
-        host.scroller->setUserMode(false);
+        host.window->setProperty(Scroller::kUserModeProperty, false);
         const QImage drawn = host.seen();
         for (int i = 0; i < 3; ++i)
             host.scroller->Timer1_Timer();
@@ -514,6 +533,44 @@ private slots:
             QVERIFY(lineHeight(s, points + 0.25) >= h);
         }
         QCOMPARE(s->lastHeight(), h * 15);
+    }
+
+    // The fitted letters stand wholly inside the control: the height that
+    // is fitted is the font's line height, so a caption without descenders
+    // is never cut at its bottom (nor at its top) at any step, whether the
+    // font was just grown past the height or shrunk below it.
+    void lettersAreNotCut_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("low") << 14;
+        QTest::newRow("as on the splash") << 28;
+        QTest::newRow("tall") << 45;
+        QTest::newRow("very tall") << 90;
+    }
+    void lettersAreNotCut()
+    {
+        QFETCH(int, height);
+        Host host(QSize(160, height));
+        host.scroller->setBackColor(16711680);
+        host.scroller->setForeColor(65535);
+        host.scroller->setFont(makeFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+        QVERIFY(host.show());
+        const QColor blue(0, 0, 255);
+        for (const bool shrunk : {false, true}) {
+            if (shrunk)
+                host.scroller->resize(161, height);
+            int inked = 0;
+            do {
+                const QImage seen = host.scroller->surfaceImage();
+                for (int x = 0; x < seen.width(); ++x) {
+                    QCOMPARE(seen.pixelColor(x, 0), blue);
+                    QCOMPARE(seen.pixelColor(x, seen.height() - 1), blue);
+                    inked += seen.pixelColor(x, seen.height() / 2) != blue;
+                }
+                host.scroller->Timer1_Timer();
+            } while (host.scroller->scrollPosition() != 1);
+            QVERIFY(inked > 0); // the letters were there to be cut
+        }
     }
 
     void fontNeverShrinksBelowOneAndAQuarterPoints()

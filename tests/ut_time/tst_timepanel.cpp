@@ -36,6 +36,14 @@ void enter(QLineEdit *box, const QString &text)
         box->setText(text);
 }
 
+const char *const kEntryBoxes[] = {"txtUThour", "txtUTminute"};
+
+// A row of a table run on each entry box; its first column is the box.
+QTestData &boxRow(const char *box, const char *name)
+{
+    return QTest::addRow("%s %s", box, name) << QString::fromLatin1(box);
+}
+
 } // namespace
 
 class TestTimePanel : public QObject {
@@ -131,6 +139,8 @@ private slots:
         QTest::newRow("pasted half hour rounds to even") << ".5" << "" << "optEST" << false << "07:00 PM" << true;
         QTest::newRow("pasted half minute rounds to even") << "7" << ".5" << "optEST" << false << "02:00 AM" << false;
         QTest::newRow("pasted trailing point") << "1." << "" << "optEST" << false << "08:00 PM" << true;
+        QTest::newRow("pasted fraction of an hour rounds up") << ".9" << "" << "optEST" << false << "08:00 PM" << true;
+        QTest::newRow("pasted fraction of a minute rounds up") << "7" << ".9" << "optEST" << false << "02:01 AM" << false;
     }
     void conversionShowsClockTime()
     {
@@ -180,10 +190,13 @@ private slots:
         Module1::StandardHour = 3;
         Module1::AmPm = " XM";
         fake->clear();
+        QWidget *focusDuringMessage = nullptr;
+        fake->onModal = [&](const auto &) { focusDuringMessage = QApplication::focusWidget(); };
 
         QTest::mouseClick(panel->cmdStandard, Qt::LeftButton);
 
         QCOMPARE(fake->kinds(), (QStringList{"cue", "message"})); // the cue comes first
+        QCOMPARE(focusDuringMessage, panel->cmdStandard); // the box gets the focus once the message is closed
         QCOMPARE(fake->cues(), QStringList{"\\cfunable.wav"});
         const auto shown = fake->callsOf("message").first();
         QCOMPARE(shown.text, message);
@@ -225,44 +238,49 @@ private slots:
         QTest::addColumn<QString>("typedFirst");
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<QString>("expected");
-        for (const char *box : {"txtUThour", "txtUTminute"}) {
-            const auto row = [box](const char *name) -> QTestData & { return QTest::addRow("%s %s", box, name); };
+        for (const char *box : kEntryBoxes) {
             QTestEventList keys;
             keys.addKeyClick('-');
-            row("minus") << box << "1" << keys << "1";
+            boxRow(box, "minus") << "1" << keys << "1";
             keys.clear();
             keys.addKeyClick('.');
-            row("point") << box << "1" << keys << "1";
+            boxRow(box, "point") << "1" << keys << "1";
             keys.clear();
             keys.addKeyClick(Qt::Key_Space, Qt::NoModifier);
-            row("blank") << box << "1" << keys << "1";
+            boxRow(box, "blank") << "1" << keys << "1";
             keys.clear();
             keys.addKeyClicks("aZ+,");
-            row("letters and signs") << box << "1" << keys << "1";
+            boxRow(box, "letters and signs") << "1" << keys << "1";
             keys.clear();
             keys.addKeyClick(Qt::Key_Return);
             keys.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
-            row("Enter") << box << "1" << keys << "1";
+            boxRow(box, "Enter") << "1" << keys << "1";
             keys.clear();
             keys.addKeyClicks("2");
-            row("digit") << box << "1" << keys << "12";
+            boxRow(box, "digit") << "1" << keys << "12";
             keys.clear();
             keys.addKeyClick(Qt::Key_5, Qt::KeypadModifier);
-            row("keypad digit") << box << "1" << keys << "15";
+            boxRow(box, "keypad digit") << "1" << keys << "15";
             keys.clear();
             keys.addKeyClicks("3");
-            row("third digit") << box << "12" << keys << "12";
+            boxRow(box, "third digit") << "12" << keys << "12";
             keys.clear();
             keys.addKeyClick(Qt::Key_Backspace);
-            row("Backspace") << box << "12" << keys << "1";
+            boxRow(box, "Backspace") << "12" << keys << "1";
             keys.clear();
             keys.addKeyClick(Qt::Key_Home);
             keys.addKeyClicks("2");
-            row("Home then digit") << box << "1" << keys << "21";
+            boxRow(box, "Home then digit") << "1" << keys << "21";
             keys.clear();
             keys.addKeyClick(Qt::Key_Left);
             keys.addKeyClick(Qt::Key_Delete);
-            row("Left then Delete") << box << "12" << keys << "1";
+            boxRow(box, "Left then Delete") << "12" << keys << "1";
+            keys.clear();
+            keys.addKeyClick('b', Qt::AltModifier); // no access key of the panel
+            boxRow(box, "Alt and a letter") << "1" << keys << "1";
+            keys.clear();
+            keys.addKeyClick('@', Qt::ControlModifier | Qt::AltModifier);
+            boxRow(box, "AltGr character") << "1" << keys << "1";
         }
     }
     void typedNonDigitsAreDiscarded()
@@ -277,6 +295,37 @@ private slots:
         QTest::keyClicks(entry, typedFirst);
         QCOMPARE(entry->text(), typedFirst);
         keys.simulate(entry);
+        QCOMPARE(entry->text(), expected);
+    }
+
+    // What a keyboard layout can type besides ASCII.
+    void typedTextBeyondAsciiIsDiscarded_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");
+        for (const char *box : kEntryBoxes) {
+            boxRow(box, "ASCII digit") << "7" << int(Qt::NoModifier) << "17";
+            boxRow(box, "Arabic-Indic digit") << QString(QChar(0x0663)) << int(Qt::NoModifier) << "1";
+            boxRow(box, "full-width digit") << QString(QChar(0xFF15)) << int(Qt::NoModifier) << "1";
+            boxRow(box, "emoji") << QString::fromUtf8("\xF0\x9F\x98\x80") << int(Qt::NoModifier) << "1";
+            boxRow(box, "private use") << QString(QChar(0xE000)) << int(Qt::NoModifier) << "1";
+            boxRow(box, "zero-width joiner by Ctrl+Shift") << QString(QChar(0x200D))
+                                                           << int(Qt::ControlModifier | Qt::ShiftModifier) << "1";
+        }
+    }
+    void typedTextBeyondAsciiIsDiscarded()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        QVERIFY(showActive());
+        auto *entry = panel->findChild<QLineEdit *>(box);
+        entry->setFocus();
+        QTest::keyClicks(entry, "1");
+        QTest::sendKeyEvent(QTest::Click, entry, Qt::Key_unknown, text, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(entry->text(), expected);
     }
 
@@ -415,6 +464,28 @@ private slots:
         // Once focused, a click places the caret as usual.
         QTest::mouseClick(panel->txtUThour, Qt::LeftButton, {}, panel->txtUThour->rect().center());
         QVERIFY(!panel->txtUThour->hasSelectedText());
+    }
+
+    void tabFocusSelectsWholeText_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab into the minutes box") << false;
+        QTest::newRow("Shift+Tab into the hours box") << true;
+    }
+    void tabFocusSelectsWholeText()
+    {
+        QFETCH(bool, backwards);
+        QVERIFY(showActive());
+        QTest::keyClicks(panel->txtUThour, "12");
+        QTest::keyClicks(panel->txtUTminute, "34");
+        QLineEdit *from = backwards ? panel->txtUTminute : panel->txtUThour;
+        QLineEdit *to = backwards ? panel->txtUThour : panel->txtUTminute;
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), to);
+        QCOMPARE(to->selectedText(), to->text());
+        QTest::keyClicks(to, "5");
+        QCOMPARE(to->text(), QStringLiteral("5"));
     }
 
     void helpExplainsPanel()
