@@ -6,7 +6,9 @@
 #include <QUrl>
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QThread>
 #include <QtGlobal>
+#include <cstdio>
 
 #ifndef STARQUILL_DATADIR
 #define STARQUILL_DATADIR ""
@@ -46,16 +48,46 @@ QString resolveCueFile(const QString &literal, const QStringList &folders)
 
 CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
 
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+Qt::HANDLE g_probingThread = nullptr;
+
+// While the sound server is probed, what the backend says on this thread is
+// dropped: a stale socket or an unreachable PULSE_SERVER makes it print
+// "pa_context_connect() failed" and "No audio device detected".
+void quietWhileProbing(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (QThread::currentThreadId() == g_probingThread)
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+bool probeAudioOutputs()
+{
+    g_probingThread = QThread::currentThreadId();
+    g_previousHandler = qInstallMessageHandler(quietWhileProbing);
+    const bool found = !QMediaDevices::audioOutputs().isEmpty();
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+    g_probingThread = nullptr;
+    return found;
+}
+
+} // namespace
+
 bool CuePlayer::audioAvailable()
 {
     if (m_audio < 0) {
-        // Asking the multimedia backend without a sound server makes it print
-        // warnings; look for the server's socket first.
+        // No server socket: do not even start the backend.
         const QByteArray server = qgetenv("PULSE_SERVER");
         const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
         const bool socket = !server.isEmpty()
             || (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/pulse/native")));
-        m_audio = (socket && !QMediaDevices::audioOutputs().isEmpty()) ? 1 : 0;
+        m_audio = (socket && probeAudioOutputs()) ? 1 : 0;
     }
     return m_audio == 1;
 }

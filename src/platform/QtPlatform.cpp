@@ -1,8 +1,10 @@
 #include "QtPlatform.h"
 #include "LinuxRegistry.h"
+#include "WindowsRegistry.h"
 #include "MessageStyle.h"
 #include "OleColor.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -128,9 +131,51 @@ QStringList toQtNameFilters(const QString &filter)
     return result;
 }
 
+namespace {
+
+// The option values that judge a name when the user accepts it; a refused
+// name leaves the dialog open, as the desktop's own dialogs do.
+class OptionFileDialog : public QFileDialog {
+public:
+    OptionFileDialog(QWidget *parent, const QString &title, bool save, std::uint32_t flags)
+        : QFileDialog(parent, title), m_save(save), m_flags(flags)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        const QFileInfo chosen(files.isEmpty() ? QString() : files.constFirst());
+        // A folder name opens that folder; the base class does that.
+        if (!files.isEmpty() && !chosen.isDir()) {
+            if (m_save && (m_flags & CommonDialog::FlagPathMustExist)
+                && !QFileInfo(chosen.absolutePath()).isDir()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("%1\nThe folder does not exist.\nChoose a folder that exists.")
+                                         .arg(chosen.absolutePath()));
+                return;
+            }
+            if (!m_save && (m_flags & CommonDialog::FlagCreatePrompt) && !chosen.exists()) {
+                const auto answer = QMessageBox::question(
+                    this, windowTitle(),
+                    QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?").arg(chosen.fileName()));
+                if (answer != QMessageBox::Yes)
+                    return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_save;
+    std::uint32_t m_flags;
+};
+
+} // namespace
+
 bool QtPlatform::runFileDialog(bool save, CommonDialog &d)
 {
-    QFileDialog dialog(d.owner ? d.owner.data() : activeParent(), d.DialogTitle);
+    OptionFileDialog dialog(d.owner ? d.owner.data() : activeParent(), d.DialogTitle, save, d.Flags);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     const QStringList filters = toQtNameFilters(d.Filter);
@@ -156,24 +201,10 @@ bool QtPlatform::runFileDialog(bool save, CommonDialog &d)
                                                                        : QFileDialog::ExistingFile);
     }
 
-    for (;;) {
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        const QString chosen = dialog.selectedFiles().constFirst();
-        if (!save && (d.Flags & CommonDialog::FlagCreatePrompt) && !QFileInfo::exists(chosen)) {
-            const auto answer = QMessageBox::question(
-                &dialog, d.DialogTitle,
-                QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?")
-                    .arg(QFileInfo(chosen).fileName()));
-            if (answer != QMessageBox::Yes)
-                continue;
-        }
-        if (save && (d.Flags & CommonDialog::FlagPathMustExist)
-            && !QFileInfo(QFileInfo(chosen).absolutePath()).isDir())
-            continue;
-        d.FileName = chosen;
-        return true;
-    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    d.FileName = dialog.selectedFiles().constFirst();
+    return true;
 }
 
 bool QtPlatform::runColorDialog(CommonDialog &d)
@@ -205,6 +236,12 @@ bool QtPlatform::runFontDialog(CommonDialog &d)
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     layout->addWidget(fonts);
+    // Without the effects option: no strikeout or underline (and no colour, below).
+    if (!(d.Flags & CommonDialog::FlagFontEffects)) {
+        for (QCheckBox *effect : fonts->findChildren<QCheckBox *>())
+            if (auto *group = qobject_cast<QGroupBox *>(effect->parentWidget()))
+                group->hide();
+    }
 
     // Text colour, as the effects part of the font dialog offers it.
     QComboBox *colors = nullptr;
@@ -266,8 +303,9 @@ bool QtPlatform::runPrinterDialog(CommonDialog &d)
         return dialog.exec() == QDialog::Accepted;
     }
     QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                     !(d.Flags & CommonDialog::FlagPrintDisablePrintToFile));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, !(d.Flags & CommonDialog::FlagPrintNoSelection));
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -285,7 +323,11 @@ bool QtPlatform::runDialog(CommonDialog::Kind kind, CommonDialog &dialog)
 
 QString QtPlatform::readRegistryString(const QString &keyPath, const QString &valueName)
 {
+#if defined(Q_OS_WIN)
+    return windowsRegistryString(keyPath, valueName);
+#else
     return linuxRegistryString(keyPath, valueName);
+#endif
 }
 
 bool QtPlatform::fileExists(const QString &path)

@@ -40,8 +40,9 @@ QWidget *Shell::window(WindowId id)
     const Factory factory = m_factories.value(int(id));
     if (!factory)
         return nullptr;
-    // Register before the window's load runs, so that load can already be
-    // referred to (Form1's load shows the splash, which hands back to Form1).
+    // The factory runs the window's load, which may open other windows
+    // (Form1's load shows the splash); one of those may already have asked
+    // for this window and got it.
     QWidget *w = factory();
     if (!w)
         return nullptr;

@@ -2,6 +2,8 @@
 #include "TestEnvironment.h"
 #include "first_level/Form1.h"
 #include "platform/OleColor.h"
+#include "platform/QtPrinter.h"
+#include "ut_time/Module1.h"
 #include "shell/Shell.h"
 #include "ut_time/TimePanel.h"
 #include <QAction>
@@ -10,6 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +40,15 @@ QByteArray crlfLines(const QStringList &lines, bool quoted)
         bytes += (quoted ? "\"" + line.toUtf8() + "\"" : line.toUtf8()) + "\r\n";
     return bytes;
 }
+
+// Stands in for the About box: counts its openings and keeps the icon.
+class AboutStandIn : public QWidget {
+    Q_OBJECT
+public:
+    AboutStandIn() { setAttribute(Qt::WA_DeleteOnClose); }
+    Q_INVOKABLE void setCallerIcon(const QIcon &icon) { callerIcon = icon; }
+    QIcon callerIcon;
+};
 
 } // namespace
 
@@ -72,6 +87,7 @@ private slots:
             return w;
         });
         Shell::instance().setProgramEnd([] {});
+        Module1::PreviousDay = QStringLiteral("True");
         form = new Form1;
         Shell::instance().adopt(WindowId::Form1, form);
     }
@@ -90,6 +106,10 @@ private slots:
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(form->minimumSize(), form->maximumSize());
+        // The time panel's initial state.
+        QVERIFY(form->fraUTtime->optEST->isChecked());
+        QCOMPARE(Module1::PreviousDay, QStringLiteral("False"));
+        QVERIFY(!form->fraUTtime->cmdStandard->isEnabled());
     }
 
     void commandWritesItsResult_data()
@@ -238,15 +258,32 @@ private slots:
             QCOMPARE(form->sngAperture, 80.0f); // a failed store keeps the old value
     }
 
+    void accessKeyRunsCommand_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("resultBox");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Alt+M") << int(Qt::Key_M) << QStringList{"1000", "25"} << "Text1" << "40 X";
+        QTest::newRow("Alt+O") << int(Qt::Key_O) << QStringList{"1000", "100"} << "Text2" << "f/10";
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << QStringList{"40", "50"} << "Text4" << "1.25 deg";
+        QTest::newRow("Alt+L") << int(Qt::Key_L) << QStringList{"114"} << "Text5" << "269.5 X";
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << QStringList{"114"} << "Text6" << "0.9824561 sec.";
+        QTest::newRow("Alt+I") << int(Qt::Key_I) << QStringList{"0.01"} << "Text3" << "0.254 mm";
+    }
     void accessKeyRunsCommand()
     {
+        QFETCH(int, key);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, resultBox);
+        QFETCH(QString, expected);
         showActive();
-        fake->promptAnswers = {"114"};
+        fake->promptAnswers = answers;
         form->Text1->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
         // An access key presses the button visibly, so the click comes a moment later.
-        QTRY_COMPARE(form->Text5->text(), QStringLiteral("269.5 X"));
-        QCOMPARE(fake->callsOf("prompt").first().title, QStringLiteral("Practical Magnification Limit"));
+        QTRY_COMPARE(box(resultBox)->text(), expected);
+        QCOMPARE(fake->callsOf("prompt").size(), answers.size());
     }
 
     void resultBoxesAreLockedAndNamed()
@@ -260,6 +297,95 @@ private slots:
             QCOMPARE(boxes[i]->accessibleName(), names[i]);
             QCOMPARE(boxes[i]->palette().color(QPalette::Base), QColor(0, 255, 0));
         }
+    }
+
+    // --- menus --------------------------------------------------------------
+
+    void menuBarHasItsTitlesInOrder()
+    {
+        QStringList titles;
+        for (QAction *a : form->menuBar()->actions())
+            titles << (a->menu() ? a->menu()->objectName() : a->objectName()) + "|" + a->text()
+                          + (a->menu() ? "|menu" : "");
+        QCOMPARE(titles, (QStringList{"mnuFile|&File|menu", "mnuPrint|&Print|menu", "mnuColor|&Color",
+                                      "mnuHelp|&Help|menu", "mnuAbout|&About"}));
+    }
+
+    void menuItemsHaveCaptionsShortcutsAndSeparators_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items"); // objectName|caption|shortcut
+        QTest::newRow("File") << "mnuFile"
+            << QStringList{"mnuFileClearData|Clear Data|Ctrl+D", "Hyphen4|-|", "mnuSaveAsItem|Save As |Ctrl+S",
+                           "Hyphen1|-|", "mnuAdvancedItem|Advanced  Level|Ctrl+A", "mnuCalculator|Calculator|Ctrl+C",
+                           "mnuMoonItem|Moon Comparison|Ctrl+M", "mnuFileTeleTypes|Telescope Types|Ctrl+T",
+                           "mnuFileText|Text Editor|Ctrl+E", "Hyphen2|-|", "mnuExitItem|Exit|Ctrl+X"};
+        QTest::newRow("Print") << "mnuPrint"
+            << QStringList{"mnuPrintSetItem|Printer Setup|Ctrl+U", "mnuPrintItem|Print|Ctrl+P"};
+        QTest::newRow("Help") << "mnuHelp"
+            << QStringList{"mnuMagItem|Magnification|F1", "mnuFocalItem|Focal Ratio|F2", "mnuTrueItem|True Field|F3",
+                           "mnuPracticalItem| Magnification  Limit|F4",
+                           "mnuResolutionItem|Theoretical  Resolution|F5", "Hyphen3|-|",
+                           "mnuInchItem|Inch-Millimeter|F6", "Hyphen5|-|", "mnuHelpUT|UT-Standard Time|F7"};
+    }
+    void menuItemsHaveCaptionsShortcutsAndSeparators()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        QStringList seen;
+        for (QAction *a : form->findChild<QMenu *>(menu)->actions())
+            seen << a->objectName() + "|" + (a->isSeparator() ? QStringLiteral("-") : a->text()) + "|"
+                        + a->shortcut().toString(QKeySequence::PortableText);
+        QCOMPARE(seen, items);
+    }
+
+    // Colour and About are titles without items: their access key acts at once.
+    void accessKeyOfTitleWithoutItemsActs()
+    {
+        int aboutOpened = 0;
+        Shell::instance().setFactory(WindowId::About, [&aboutOpened] {
+            ++aboutOpened;
+            return new AboutStandIn;
+        });
+        showActive();
+        form->Text1->setFocus();
+        fake->dialogAnswers = {DialogAnswer::withColor(oleRgb(255, 0, 0))};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(fake->callsOf("color").size(), 1);
+        QCOMPARE(form->Text1->palette().color(QPalette::Base), QColor(255, 0, 0));
+        QVERIFY(!QApplication::activePopupWidget());
+
+        showActive();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(aboutOpened, 1);
+        auto *about = qobject_cast<AboutStandIn *>(Shell::instance().existing(WindowId::About));
+        QVERIFY(about);
+        QCOMPARE(about->callerIcon.cacheKey(), form->windowIcon().cacheKey());
+        QVERIFY(!QApplication::activePopupWidget());
+        about->close();
+    }
+
+    void accessKeyOpensItsMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("dataItem"); // disabled once the menu opens on a fresh window
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << "mnuFile" << "mnuSaveAsItem";
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << "mnuPrint" << "mnuPrintItem";
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << "mnuHelp" << QString();
+    }
+    void accessKeyOpensItsMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        QFETCH(QString, dataItem);
+        showActive();
+        QTest::keyClick(form, Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form->findChild<QMenu *>(menu));
+        if (!dataItem.isEmpty())
+            QVERIFY(!form->findChild<QAction *>(dataItem)->isEnabled());
+        QApplication::activePopupWidget()->close();
+        QVERIFY(fake->callsOf("message").isEmpty());
     }
 
     // --- window shortcuts win over the focused box ------------------------
@@ -422,6 +548,34 @@ private slots:
                               "Eyepiece Focal Length: 25 mm", "", "Magnification: 40 X"}));
         QVERIFY(fake->fakePrinter.ops.contains("line 7 Starquill Input And Calculations"));
         QCOMPARE(fake->fakePrinter.ops.last(), QStringLiteral("enddoc"));
+    }
+
+    // The menu route's report through the real printer, read back from a PDF.
+    void printedReportReachesPaper()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        QtPrinter printer;
+        printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+        printer.qprinter().setOutputFileName(dir.filePath("report.pdf"));
+        fake->realPrinter = &printer;
+        run("cmdMagnification", {"1000", "25"});
+        run("cmdPractical", {"114"});
+        fake->dialogAnswers = {DialogAnswer()};
+        action("mnuPrintItem")->trigger();
+
+        QProcess read;
+        read.start(pdftotext, {"-layout", dir.filePath("report.pdf"), "-"});
+        QVERIFY(read.waitForFinished(20000));
+        QStringList texts;
+        for (const QString &line : QString::fromUtf8(read.readAllStandardOutput()).split('\n'))
+            if (!line.trimmed().isEmpty())
+                texts << line.trimmed();
+        QCOMPARE(texts, (QStringList{"Starquill Input And Calculations", "Telescope Focal Length: 1000 mm",
+                                     "Eyepiece Focal Length: 25 mm", "Telescope Aperture: 114 mm",
+                                     "Magnification: 40 X", "Magnification Limit: 269.5 X"}));
     }
 
     void cancelledPrintPrintsNothing()

@@ -3,6 +3,11 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+namespace {
+QStringList g_printed;
+void capture(QtMsgType, const QMessageLogContext &, const QString &message) { g_printed << message; }
+} // namespace
+
 using namespace sq;
 
 // Where a cue literal finds its wave file.
@@ -39,6 +44,34 @@ private slots:
         const QString found = resolveCueFile(literal, {root.filePath("first"), root.filePath("second")});
         const QString want = expected.isEmpty() ? QString() : QFileInfo(root.filePath(expected)).canonicalFilePath();
         QCOMPARE(found, want);
+    }
+
+    // A socket left behind by a sound server that is gone: the player asks
+    // the backend, which fails, and nothing may reach the terminal.
+    void staleSoundServerPrintsNothing()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(QDir(runtime.path()).mkdir("pulse"));
+        QFile socket(runtime.filePath("pulse/native"));
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+        socket.close();
+        QFile clientConfig(runtime.filePath("client.conf"));
+        QVERIFY(clientConfig.open(QIODevice::WriteOnly));
+        clientConfig.write("autospawn = no\n"); // never start a real server here
+        clientConfig.close();
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        qputenv("PULSE_CLIENTCONFIG", clientConfig.fileName().toLocal8Bit());
+        qunsetenv("PULSE_SERVER");
+        QVERIFY(!resolveCueFile("\\working", defaultCueFolders()).isEmpty());
+
+        g_printed.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(capture);
+        CuePlayer player;
+        player.play("\\working");
+        player.play("\\cfunable.wav");
+        QTest::qWait(100);
+        qInstallMessageHandler(previous);
+        QCOMPARE(g_printed, QStringList{});
     }
 };
 

@@ -1,13 +1,22 @@
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
+#include "platform/OleColor.h"
 #include "platform/QtPlatform.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,19 +26,80 @@
 using namespace sq;
 
 namespace {
-// Acts on the modal dialog as soon as it is up, as a user would.
-void whenModalAppears(std::function<void(QWidget *)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            act(modal);
+// Answers the modal windows as they come up, one step each in order, as a
+// user would. A window no step expects, or one that stays up after its step
+// acted, is closed and noted, so a wrong dialog cannot hang the run.
+class ModalScript : public QObject {
+public:
+    struct Step {
+        const char *className;
+        std::function<void(QWidget *)> act;
+    };
+
+    explicit ModalScript(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_poll, &QTimer::timeout, this, &ModalScript::tick);
+        m_poll.start(10);
+    }
+
+    QStringList seen; // class of each window acted on, "unexpected …", "stuck"
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal == m_last) {
+            if (++m_idle > 300) {
+                seen << QStringLiteral("stuck");
+                closeLater(modal);
+            }
+            return;
         }
-    });
-    poll->start(10);
+        m_last = modal;
+        m_idle = 0;
+        if (m_steps.isEmpty() || !modal->inherits(m_steps.first().className)) {
+            seen << QStringLiteral("unexpected ") + QString::fromLatin1(modal->metaObject()->className());
+            closeLater(modal);
+            return;
+        }
+        const Step step = m_steps.takeFirst();
+        seen << QString::fromLatin1(step.className);
+        // Acting inside this tick would nest the next modal loop in it.
+        QTimer::singleShot(0, modal, [modal, act = step.act] { act(modal); });
+    }
+
+    static void closeLater(QWidget *modal)
+    {
+        QTimer::singleShot(0, modal, [modal] {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+    }
+
+    QList<Step> m_steps;
+    QTimer m_poll;
+    QPointer<QWidget> m_last;
+    int m_idle = 0;
+};
+
+void typeAndAccept(QWidget *w, const QString &name)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(w);
+    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+    static_cast<QDialog *>(dialog)->accept(); // as Enter would
 }
+
+void press(QWidget *w, QMessageBox::StandardButton which)
+{
+    auto *box = qobject_cast<QMessageBox *>(w);
+    if (QAbstractButton *b = box->button(which))
+        b->click();
+}
+
+void acceptDialog(QWidget *w) { qobject_cast<QDialog *>(w)->accept(); }
+void rejectDialog(QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }
 } // namespace
 
 // The real desktop side of the seam: message box styles, the prompt box,
@@ -64,7 +134,7 @@ private slots:
         QString seenText, seenTitle, seenDefault;
         QStringList seenButtons;
         int seenIcon = -1;
-        whenModalAppears([&](QWidget *w) {
+        ModalScript script({{"QMessageBox", [&](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             QVERIFY(box);
             seenText = box->text();
@@ -77,7 +147,7 @@ private slots:
             for (QAbstractButton *b : box->buttons())
                 if (b->text().remove('&') == press)
                     b->click();
-        });
+        }}});
         const int result = platform.messageBox("first\r\nsecond", style, "Title");
         QCOMPARE(result, answer);
         QCOMPARE(seenText, QStringLiteral("first\nsecond"));
@@ -101,14 +171,14 @@ private slots:
         QtPlatform platform;
         QString initial = "not seen";
         QString label;
-        whenModalAppears([&](QWidget *w) {
+        ModalScript script({{"QInputDialog", [&](QWidget *w) {
             auto *dialog = qobject_cast<QInputDialog *>(w);
             QVERIFY(dialog);
             initial = dialog->textValue();
             label = dialog->labelText();
             dialog->setTextValue("1200");
             accept ? dialog->accept() : dialog->reject();
-        });
+        }}});
         QCOMPARE(platform.inputBox("Enter it.", "Magnification"), expected);
         QCOMPARE(initial, QString());
         QCOMPARE(label, QStringLiteral("Enter it."));
@@ -136,6 +206,212 @@ private slots:
         const QString docs = resolveInitialFolder("C:\\My Documents");
         QVERIFY(QDir(docs).exists());
         QCOMPARE(resolveInitialFolder("/tmp"), QStringLiteral("/tmp"));
+    }
+
+    void fileDialogHonoursItsOptions_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<QString>("typed"); // "existing", "missing file" or "missing folder"
+        QTest::addColumn<int>("answer");    // to the question, if one comes
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<bool>("chosen");
+
+        const QStringList dialogOnly{"QFileDialog"};
+        const QStringList asked{"QFileDialog", "QMessageBox"};
+        const QStringList refusedThenCancel{"QFileDialog", "QMessageBox", "QFileDialog"};
+        QTest::newRow("save replaces without asking") << true << 0u << "existing" << 0 << dialogOnly << true;
+        QTest::newRow("save 2 asks before replacing") << true << 2u << "existing" << int(QMessageBox::Yes) << asked << true;
+        QTest::newRow("save 2 keeps the dialog on No") << true << 2u << "existing" << int(QMessageBox::No)
+                                                     << refusedThenCancel << false;
+        QTest::newRow("save into a missing folder") << true << 2u << "missing folder" << 0 << dialogOnly << true;
+        QTest::newRow("save 2050 refuses a missing folder") << true << 2050u << "missing folder" << int(QMessageBox::Ok)
+                                                          << refusedThenCancel << false;
+        QTest::newRow("save 2050 takes a new name") << true << 2050u << "missing file" << 0 << dialogOnly << true;
+        QTest::newRow("open finds no missing file") << false << 0u << "missing file" << int(QMessageBox::Ok)
+                                                    << refusedThenCancel << false;
+        QTest::newRow("open 8192 offers to create") << false << 8192u << "missing file" << int(QMessageBox::Yes)
+                                                    << asked << true;
+        QTest::newRow("open 8192 keeps the dialog on No") << false << 8192u << "missing file" << int(QMessageBox::No)
+                                                          << refusedThenCancel << false;
+        QTest::newRow("open 8192 opens an existing file") << false << 8192u << "existing" << 0 << dialogOnly << true;
+    }
+    void fileDialogHonoursItsOptions()
+    {
+        QFETCH(bool, save);
+        QFETCH(uint, flags);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QStringList, windows);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        QFile existing(dir.filePath("existing.txt"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        const QString path = typed == "existing" ? existing.fileName()
+            : typed == "missing file"            ? dir.filePath("new.txt")
+                                                 : dir.filePath("no such folder/new.txt");
+
+        QtPlatform platform;
+        CommonDialog dialog;
+        dialog.DialogTitle = "Title";
+        dialog.FileName = dir.filePath("start.txt");
+        dialog.Filter = "Text (*.txt)|*.txt";
+        dialog.Flags = flags;
+        ModalScript script({{"QFileDialog", [path](QWidget *w) { typeAndAccept(w, path); }},
+                            {"QMessageBox", [answer](QWidget *w) { press(w, QMessageBox::StandardButton(answer)); }},
+                            {"QFileDialog", rejectDialog}});
+        const bool ok = platform.runDialog(save ? CommonDialog::Kind::Save : CommonDialog::Kind::Open, dialog);
+        QCOMPARE(script.seen, windows);
+        QCOMPARE(ok, chosen);
+        QCOMPARE(dialog.FileName, chosen ? path : dir.filePath("start.txt"));
+    }
+
+    // Enter in the first-level Save dialog, with its design values.
+    void saveOffersTheDesignNameInTheDocumentsFolder()
+    {
+        QtPlatform platform;
+        CommonDialog dialog;
+        dialog.DialogTitle = "Starquill Save As";
+        dialog.FileName = "scope 1";
+        dialog.InitDir = "C:\\My Documents";
+        dialog.Filter = "Text (*.txt)|*.txt";
+        QString title, folder;
+        ModalScript script({{"QFileDialog", [&](QWidget *w) {
+                                 title = w->windowTitle();
+                                 folder = qobject_cast<QFileDialog *>(w)->directory().absolutePath();
+                                 acceptDialog(w);
+                             }}});
+        QVERIFY(platform.runDialog(CommonDialog::Kind::Save, dialog));
+        QCOMPARE(script.seen, QStringList{"QFileDialog"});
+        QCOMPARE(title, QStringLiteral("Starquill Save As"));
+        QCOMPARE(folder, QDir(resolveInitialFolder("C:\\My Documents")).absolutePath());
+        // No suffix is added: the file is called exactly "scope 1".
+        QCOMPARE(dialog.FileName, QDir(folder).filePath("scope 1"));
+    }
+
+    void colorDialogStartsOnColorOnlyWithFlag1_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<bool>("startsOnColor");
+        QTest::newRow("0") << 0u << false;
+        QTest::newRow("1") << 1u << true;
+    }
+    void colorDialogStartsOnColorOnlyWithFlag1()
+    {
+        QFETCH(uint, flags);
+        QFETCH(bool, startsOnColor);
+        QtPlatform platform;
+        CommonDialog dialog;
+        dialog.Flags = flags;
+        dialog.Color = oleRgb(10, 20, 30);
+        QColor start;
+        ModalScript script({{"QColorDialog", [&](QWidget *w) {
+                                 start = qobject_cast<QColorDialog *>(w)->currentColor();
+                                 qobject_cast<QColorDialog *>(w)->setCurrentColor(QColor(255, 0, 0));
+                                 acceptDialog(w);
+                             }}});
+        QVERIFY(platform.runDialog(CommonDialog::Kind::Color, dialog));
+        QCOMPARE(start == QColor(10, 20, 30), startsOnColor);
+        QCOMPARE(dialog.Color, oleRgb(255, 0, 0));
+    }
+
+    void fontDialogOffersEffectsAndColourOnlyWith256_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<bool>("effects");
+        QTest::newRow("3") << 3u << false;
+        QTest::newRow("259") << 259u << true;
+    }
+    void fontDialogOffersEffectsAndColourOnlyWith256()
+    {
+        QFETCH(uint, flags);
+        QFETCH(bool, effects);
+        QtPlatform platform;
+        CommonDialog dialog;
+        dialog.Flags = flags;
+        dialog.FontName = QApplication::font().family();
+        dialog.FontSize = 14;
+        dialog.Color = oleRgb(255, 0, 0);
+        bool colourOffered = false, underlineOffered = false;
+        ModalScript script({{"QDialog", [&](QWidget *w) {
+                                 colourOffered = w->findChild<QComboBox *>(QString(), Qt::FindDirectChildrenOnly);
+                                 for (QCheckBox *box : w->findChildren<QCheckBox *>())
+                                     if (box->text().remove('&') == "Underline")
+                                         underlineOffered = box->isVisibleTo(w);
+                                 acceptDialog(w);
+                             }}});
+        QVERIFY(platform.runDialog(CommonDialog::Kind::Font, dialog));
+        QCOMPARE(colourOffered, effects);
+        QCOMPARE(underlineOffered, effects);
+        QCOMPARE(dialog.FontSize, 14.0);
+        QCOMPARE(dialog.Color, oleRgb(255, 0, 0));
+    }
+
+    void printDialogOptions_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<bool>("printToFile");
+        QTest::addColumn<bool>("selection");
+        QTest::newRow("0 ordinary") << 0u << true << true;
+        QTest::newRow("524292 report") << 524292u << false << false;
+    }
+    void printDialogOptions()
+    {
+        QFETCH(uint, flags);
+        QFETCH(bool, printToFile);
+        QFETCH(bool, selection);
+        QtPlatform platform;
+        CommonDialog dialog;
+        dialog.Flags = flags;
+        bool seenToFile = !printToFile, seenSelection = !selection;
+        ModalScript script({{"QPrintDialog", [&](QWidget *w) {
+                                 auto *print = qobject_cast<QPrintDialog *>(w);
+                                 seenToFile = print->testOption(QAbstractPrintDialog::PrintToFile);
+                                 seenSelection = print->testOption(QAbstractPrintDialog::PrintSelection);
+                                 print->reject();
+                             }}});
+        QVERIFY(!platform.runDialog(CommonDialog::Kind::Printer, dialog));
+        QCOMPARE(script.seen, QStringList{"QPrintDialog"});
+        QCOMPARE(seenToFile, printToFile);
+        QCOMPARE(seenSelection, selection);
+    }
+
+    // Landscape chosen in Printer Setup survives the Print dialog and
+    // reaches the printed page.
+    void setupChoicesReachLaterPrinting()
+    {
+        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+        QtPlatform platform;
+        CommonDialog dialog;
+        dialog.Flags = CommonDialog::FlagPrintSetup;
+        ModalScript script({{"QPageSetupDialog", [](QWidget *w) {
+                                 w->findChild<QRadioButton *>(QStringLiteral("landscape"))->click();
+                                 acceptDialog(w);
+                             }},
+                            {"QPrintDialog", acceptDialog}});
+        QVERIFY(platform.runDialog(CommonDialog::Kind::Printer, dialog));
+        dialog.Flags = 524292;
+        QVERIFY(platform.runDialog(CommonDialog::Kind::Printer, dialog));
+        QCOMPARE(script.seen, (QStringList{"QPageSetupDialog", "QPrintDialog"}));
+        QPrinter &printer = platform.qtPrinter().qprinter();
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+        if (pdfinfo.isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("landscape.pdf"));
+        platform.printer().printLine("Starquill Input And Calculations", 7);
+        platform.printer().endDoc();
+        QProcess info;
+        info.start(pdfinfo, {dir.filePath("landscape.pdf")});
+        QVERIFY(info.waitForFinished(20000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(text);
+        QVERIFY2(size.hasMatch(), qPrintable(text));
+        QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
     }
 
     void printsIntoPdfWithLinesInOrderAndNewPages()

@@ -159,6 +159,25 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // The timer stays with the window the exit was given on.
+    void exitThenLevelSwitchStillEnds()
+    {
+        startAndHandOver();
+        QWidget *form1 = window(WindowId::Form1);
+        activate(form1);
+        QTest::keyClick(form1, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(form1, Qt::Key_A, Qt::ControlModifier);
+        QWidget *form2 = window(WindowId::Form2);
+        QVERIFY(form2 && form2->isVisible() && !form1->isVisible());
+        QVERIFY(!form2->findChild<QTimer *>("Timer1")->isActive());
+        auto *timer = form1->findChild<QTimer *>("Timer1");
+        QVERIFY(timer->isActive());
+        timer->start(10); // the tick, without the 3 s wait
+        QTRY_COMPARE(ends, 1);
+        QVERIFY(!form2->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void closingAdvancedEndsTheProgram()
     {
         startAndHandOver();

@@ -77,6 +77,8 @@ public:
     QStringList promptAnswers;          // default: "" (Cancel)
     QList<DialogAnswer> dialogAnswers;  // default: Cancel
     FakePrinter fakePrinter;
+    // When set, printing goes here instead (a real printer writing a PDF).
+    Printer *realPrinter = nullptr;
     QMap<QPair<QString, QString>, QString> registry; // (keyPath, valueName) -> text
     QSet<QString> existingFiles;
     QStringList startedPrograms;
@@ -88,7 +90,7 @@ public:
     QString inputBox(const QString &prompt, const QString &title) override;
     void playCue(const QString &literal) override;
     bool runDialog(CommonDialog::Kind kind, CommonDialog &dialog) override;
-    Printer &printer() override { return fakePrinter; }
+    Printer &printer() override { return realPrinter ? *realPrinter : fakePrinter; }
     QString readRegistryString(const QString &keyPath, const QString &valueName) override;
     bool fileExists(const QString &path) override;
     bool startProgram(const QString &path) override;
