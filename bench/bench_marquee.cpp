@@ -1,0 +1,219 @@
+// The splash's marquee while it scrolls: one step (the tick handler, then
+// the repaint it schedules) against one repaint of a plain QLabel of the
+// marquee's size, in a window of the splash's size. Each timed operation is
+// 1,000 steps or 1,000 repaints; the per-step cost then gives the share of
+// one core the marquee takes while the splash waits, ticking at its
+// interval (10 times a second). Offscreen there is no compositor or
+// display, so a real screen costs more on both sides.
+#include "BenchHarness.h"
+#include "FakePlatform.h"
+#include "splash/Scroller.h"
+#include "splash/frmSplash.h"
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+using namespace sq;
+
+namespace {
+
+constexpr int kSteps = 1000;
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { m_widget->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
+QtMessageHandler previousHandler = nullptr;
+
+// Showing a tool window raises it, which the offscreen plugin warns about.
+void quietRaise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support raise()")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+void showAndSettle(QWidget *w)
+{
+    w->show();
+    bench::expect(QTest::qWaitForWindowExposed(w), "window exposed");
+    QApplication::processEvents();
+}
+
+// What the event loop does on a tick: the handler, then the repaint.
+void marqueeStep(Scroller *marquee)
+{
+    marquee->Timer1_Timer();
+    QApplication::processEvents();
+}
+
+void labelRepaint(QLabel *label)
+{
+    label->update();
+    QApplication::processEvents();
+}
+
+// Runs n operations of kSteps calls of `step` each; every call must reach
+// the widget as one paint, or the round measured no repaint.
+template <class Step>
+bench::Round stepRound(PaintCounter &paints, Step step, const char *what)
+{
+    return [&paints, step, what](int n) {
+        const int before = paints.count;
+        const double ns = bench::timeCalls(n * kSteps, [&](int) { step(); });
+        bench::expect(paints.count - before == n * kSteps, what);
+        return ns;
+    };
+}
+
+// compare() prints but does not return its medians, and the idle share
+// needs them: this keeps every round's time per operation, of which the
+// last settings().rounds are the ones compare() took its median of.
+class Recorded {
+public:
+    explicit Recorded(bench::Round round) : m_round(std::move(round)) {}
+    bench::Round round()
+    {
+        return [this](int n) {
+            const double ns = m_round(n);
+            m_perOp.push_back(ns / n);
+            return ns;
+        };
+    }
+    double median() const
+    {
+        const int rounds = bench::settings().rounds;
+        bench::expect(int(m_perOp.size()) >= rounds, "every timed round recorded");
+        return bench::detail::median(std::vector<double>(m_perOp.end() - rounds, m_perOp.end()));
+    }
+
+private:
+    bench::Round m_round;
+    std::vector<double> m_perOp;
+};
+
+QByteArray timeText(double ns)
+{
+    char text[32];
+    bench::detail::printTime(text, sizeof text, ns);
+    return text;
+}
+
+QByteArray sizeText(QSize size)
+{
+    return QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::defaultToOffscreen();
+    previousHandler = qInstallMessageHandler(quietRaise);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    bench::fixLocale();
+    test::FakePlatform fake; // takes the start-up cue
+
+    bench::printHeader("bench_marquee");
+
+    // The real splash, with its design's settings, shown and running.
+    // Outlives the paint counters, which unhook themselves from it.
+    auto splash = std::make_unique<frmSplash>();
+    auto *marquee = splash->findChild<Scroller *>(QStringLiteral("Scroller1"));
+    bench::expect(marquee, "the splash has its marquee");
+    bench::expect(marquee->Caption() == QLatin1String("Click Me !"), "marquee caption from the design");
+    bench::expect(marquee->BackColor() == 16711680u && marquee->ForeColor() == 65535u,
+                  "marquee colours from the design");
+    bench::expect(marquee->Font().family() == QLatin1String("MS Sans Serif") && marquee->Font().bold(),
+                  "marquee font from the design");
+    bench::expect(marquee->timer()->isActive() && marquee->Interval() > 0, "marquee timer running");
+    const double ticksPerSecond = 1000.0 / marquee->Interval();
+    showAndSettle(splash.get());
+    bench::expect(marquee->isVisible() && marquee->userMode(), "marquee shown and in run mode");
+    // The benchmark does the ticking, so that no extra step lands in a round.
+    marquee->timer()->stop();
+
+    const QImage drawn = marquee->surfaceImage();
+    bench::expect(!drawn.isNull() && drawn.pixelColor(drawn.width() - 1, drawn.height() - 1) == QColor(0, 0, 255),
+                  "marquee drawn on blue");
+    bool yellow = false;
+    for (int y = 0; y < drawn.height() && !yellow; ++y)
+        for (int x = 0; x < drawn.width() && !yellow; ++x)
+            yellow = drawn.pixelColor(x, y) == QColor(255, 255, 0);
+    bench::expect(yellow, "marquee caption drawn in yellow");
+
+    // The stand-in: a plain label of the marquee's size, where the marquee
+    // sits, in a window of the splash's size.
+    auto base = std::make_unique<QWidget>();
+    base->setFixedSize(splash->size());
+    auto *label = new QLabel(QStringLiteral("Click Me !"), base.get());
+    label->setGeometry(QRect(marquee->mapTo(splash.get(), QPoint(0, 0)), marquee->size()));
+    showAndSettle(base.get());
+    bench::expect(label->size() == marquee->size() && base->size() == splash->size(), "stand-in sizes");
+
+    PaintCounter marqueePaints(marquee), labelPaints(label);
+
+    // 1,000 steps untimed first: each must paint once and move the caption.
+    int moved = 0, surfaceChanges = 0;
+    QImage last = marquee->surfaceImage();
+    for (int i = 0; i < kSteps; ++i) {
+        const QString before = marquee->Caption();
+        const int painted = marqueePaints.count;
+        marqueeStep(marquee);
+        bench::expect(marqueePaints.count == painted + 1, "each marquee step repaints once");
+        moved += marquee->Caption() != before;
+        const QImage now = marquee->surfaceImage();
+        surfaceChanges += now != last;
+        last = now;
+    }
+    bench::expect(moved == kSteps, "each marquee step moves the caption");
+    bench::expect(surfaceChanges > 0, "marquee steps change what is drawn");
+    const int painted = labelPaints.count;
+    labelRepaint(label);
+    bench::expect(labelPaints.count == painted + 1, "a label update repaints once");
+
+    const QFontInfo resolved(marquee->Font());
+    std::printf("# marquee %s in window %s, font %s %.2f pt bold (asked: %s), scroll text %d characters\n",
+                sizeText(marquee->size()).constData(), sizeText(splash->size()).constData(),
+                resolved.family().toUtf8().constData(), resolved.pointSizeF(),
+                marquee->Font().family().toUtf8().constData(), int(marquee->scrollText().size()));
+
+    Recorded op(stepRound(marqueePaints, [marquee] { marqueeStep(marquee); }, "every timed step repainted"));
+    Recorded baseline(stepRound(labelPaints, [label] { labelRepaint(label); }, "every timed label update repainted"));
+    const QByteArray name = "Scroller1 " + QByteArray::number(kSteps) + " steps";
+    const QByteArray baseName = "QLabel " + sizeText(label->size()) + ", " + QByteArray::number(kSteps) + " repaints";
+    bench::compare(name.constData(), op.round(), baseName.constData(), baseline.round());
+    bench::consume(marquee->scrollPosition());
+
+    const double stepNs = op.median() / kSteps;
+    const double repaintNs = baseline.median() / kSteps;
+    std::printf("# per step: marquee %s, plain label repaint %s\n", timeText(stepNs).constData(),
+                timeText(repaintNs).constData());
+    // Nanoseconds busy per second of wall time, as a share of one core.
+    const auto share = [ticksPerSecond](double ns) { return ns * ticksPerSecond / 1e9 * 100.0; };
+    std::printf("# idle CPU at %g steps/s: marquee %.4f%% of one core (plain label repaints: %.4f%%)\n",
+                ticksPerSecond, share(stepNs), share(repaintNs));
+    std::fflush(stdout);
+    return 0;
+}
