@@ -10,7 +10,7 @@ set -eu
 
 build_dir=${1:-build}
 bench_dir=$build_dir/bench
-programs="bench_text bench_commands bench_windows bench_marquee"
+programs="bench_text bench_commands bench_windows bench_marquee bench_editor"
 
 for program in $programs; do
   if [ ! -x "$bench_dir/$program" ]; then

@@ -1,5 +1,7 @@
 #include "TextSearch.h"
 #include <QHash>
+#include <algorithm>
+#include <array>
 
 namespace sq {
 
@@ -7,20 +9,28 @@ namespace {
 
 class CaseFolder {
 public:
-    explicit CaseFolder(const QLocale &locale) : m_locale(locale) {}
-
-    QString fold(const QString &text)
+    explicit CaseFolder(const QLocale &locale) : m_locale(locale)
     {
-        QString folded;
-        folded.reserve(text.size());
-        for (int i = 0; i < text.size(); ++i) {
+        // Most text is Latin-1; keep those lookups out of the hash.
+        for (char32_t cp = 0; cp < m_latin1.size(); ++cp)
+            m_latin1[cp] = char16_t(lowerOf(cp));
+    }
+
+    QString fold(QStringView text)
+    {
+        QString folded(text.size(), Qt::Uninitialized);
+        QChar *out = folded.data();
+        for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
-            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (c.unicode() < m_latin1.size()) {
+                out[i] = QChar(m_latin1[c.unicode()]);
+            } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
                 const char32_t lower = lowerOf(QChar::surrogateToUcs4(c, text.at(i + 1)));
-                folded += QString::fromUcs4(&lower, 1);
+                out[i] = QChar(QChar::highSurrogate(lower));
+                out[i + 1] = QChar(QChar::lowSurrogate(lower));
                 ++i;
             } else {
-                folded += QChar(char16_t(lowerOf(c.unicode())));
+                out[i] = QChar(char16_t(lowerOf(c.unicode())));
             }
         }
         return folded;
@@ -48,6 +58,7 @@ private:
     }
 
     QLocale m_locale;
+    std::array<char16_t, 256> m_latin1{};
     QHash<char32_t, char32_t> m_cache;
 };
 
@@ -55,10 +66,22 @@ private:
 
 int findText(const QString &text, const QString &needle, int from, const QLocale &locale)
 {
-    if (needle.isEmpty() || from < 0 || from > text.size() - needle.size())
+    const qsizetype lastStart = text.size() - needle.size();
+    if (needle.isEmpty() || from < 0 || from > lastStart)
         return -1;
     CaseFolder folder(locale);
-    return int(folder.fold(text).indexOf(folder.fold(needle), from, Qt::CaseSensitive));
+    const QString foldedNeedle = folder.fold(needle);
+    // The text is folded a piece at a time from `from` on, so that a match
+    // close by is found without folding the rest of a long document. Each
+    // piece reaches far enough to hold any match that starts inside it.
+    constexpr qsizetype kPiece = 64 * 1024;
+    for (qsizetype start = from; start <= lastStart; start += kPiece) {
+        const qsizetype end = std::min(text.size(), start + kPiece + needle.size() - 1);
+        const qsizetype at = folder.fold(QStringView(text).mid(start, end - start)).indexOf(foldedNeedle);
+        if (at >= 0)
+            return int(start + at);
+    }
+    return -1;
 }
 
 } // namespace sq

@@ -162,7 +162,9 @@ void frmEdit::writeDocument(const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw CommandFailed();
-    if (file.write(encoded.bytes) != encoded.bytes.size()) {
+    // commit() would put a file whose buffered tail failed to go out (a
+    // full disk) in place of the old one: flush first and check.
+    if (file.write(encoded.bytes) != encoded.bytes.size() || !file.flush()) {
         file.cancelWriting();
         throw CommandFailed();
     }

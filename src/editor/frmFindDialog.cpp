@@ -3,7 +3,6 @@
 #include "frmEdit.h"
 #include "shell/Shell.h"
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,11 +19,8 @@ frmFindDialog::frmFindDialog(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    const QString icon = QStringLiteral(":/icons/find.svg");
-    if (QFile::exists(icon)) {
-        setWindowIcon(QIcon(icon));
-        m_ownIcon = true;
-    }
+    // The dialog belongs to the editor and wears its picture.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/editor.svg")));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
     setFont(font);
@@ -60,10 +56,9 @@ frmFindDialog::frmFindDialog(QWidget *parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindDialog::cmdCancelClick);
 }
 
-void frmFindDialog::setCallerIcon(const QIcon &icon)
+void frmFindDialog::setCallerIcon(const QIcon &)
 {
-    if (!m_ownIcon)
-        setWindowIcon(icon);
+    // The dialog keeps its own icon, whoever opens it.
 }
 
 void frmFindDialog::cmdFindClick()

@@ -20,9 +20,9 @@ public:
     void unload();
 
 public slots:
-    // The dialog has an icon of its own; the caller's stands in while that
-    // picture is missing.
-    void setCallerIcon(const QIcon &icon);
+    // The shell hands every modal window its caller's icon; this one has
+    // an icon of its own.
+    void setCallerIcon(const QIcon &);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -38,7 +38,6 @@ private:
     QLineEdit *txtFind = nullptr;
     QPushButton *cmdFind = nullptr;
     QPushButton *cmdCancel = nullptr;
-    bool m_ownIcon = false;
     bool m_unloading = false;
 };
 

@@ -169,8 +169,14 @@ void CalculatorWindow::openAbout()
 
 void CalculatorWindow::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    Shell::instance().runClosingCascade(m_id);
+    if (Shell::instance().runClosingCascade(m_id)) {
+        event->accept();
+        return;
+    }
+    // The editor kept its document: this window stays, and so does the
+    // program; an exit given earlier is withdrawn.
+    Timer1->stop();
+    event->ignore();
 }
 
 void makeGreenBox(QWidget *box, const QString &accessibleName)

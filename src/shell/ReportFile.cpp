@@ -17,7 +17,8 @@ void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
         bytes += "\r\n";
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // commit() does not notice a failed final flush (a full disk): check it first.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw CommandFailed();
 }
 

@@ -129,25 +129,21 @@ bool Shell::closeWindow(WindowId id)
     m_closing.insert(id);
     const bool closed = w->close();
     m_closing.remove(id);
-    if (closed || calculatorWindow)
-        return !m_held;
-    // Ending now would throw away what the user just chose to keep.
-    connect(w, &QObject::destroyed, this, &Shell::resumeAfterRefusal, Qt::UniqueConnection);
-    return false;
+    return closed;
 }
 
-void Shell::runClosingCascade(WindowId closing)
+bool Shell::runClosingCascade(WindowId closing)
 {
     if (m_cascading.contains(closing))
-        return;
-    m_cascading.insert(closing);
+        return true;
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-    closeInOrder(closing);
-}
+    // The editor is asked before anything closes: if the user keeps the
+    // document (Cancel, or a save that did not happen), the whole shutdown
+    // is abandoned and every window stays as it was.
+    if (!closeWindow(WindowId::Edit))
+        return false;
 
-void Shell::closeInOrder(WindowId closing)
-{
     static const WindowId form1Order[] = {
         WindowId::Calculator, WindowId::FindDialog, WindowId::Edit, WindowId::Moon,
         WindowId::Splash,     WindowId::Form2,      WindowId::About, WindowId::Teletypes,
@@ -156,33 +152,15 @@ void Shell::closeInOrder(WindowId closing)
         WindowId::Form1, WindowId::Edit,  WindowId::FindDialog, WindowId::Moon,
         WindowId::Teletypes, WindowId::Calculator, WindowId::About, WindowId::Splash,
     };
-    for (WindowId id : (closing == WindowId::Form1 ? form1Order : form2Order)) {
-        if (!closeWindow(id)) {
-            // Held: an inner cascade reports it to the outer one, which
-            // remembers itself as the one to finish.
-            if (!m_held || m_held == WindowId::Form1 || m_held == WindowId::Form2)
-                m_held = closing;
-            return;
-        }
-    }
-    if (m_held && m_held != closing)
-        return;
-    m_held.reset();
+    m_cascading.insert(closing);
+    for (WindowId id : (closing == WindowId::Form1 ? form1Order : form2Order))
+        closeWindow(id);
     // Nested cascades each reach this point; the program ends once.
     if (!m_ended) {
         m_ended = true;
         m_end();
     }
-}
-
-void Shell::resumeAfterRefusal()
-{
-    if (!m_held)
-        return;
-    const WindowId closing = *m_held;
-    m_held.reset();
-    // The editor is gone now (closed by the user); finish what was started.
-    QTimer::singleShot(0, this, [this, closing] { closeInOrder(closing); });
+    return true;
 }
 
 void Shell::reset()
@@ -192,7 +170,6 @@ void Shell::reset()
     m_windows.clear();
     m_closing.clear();
     m_cascading.clear();
-    m_held.reset();
     m_ended = false;
     m_factories.clear();
     while (QGuiApplication::overrideCursor())

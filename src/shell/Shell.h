@@ -48,11 +48,11 @@ public:
     // armed for 3000 ms. A second Exit while one is pending does nothing.
     void beginExit(QTimer *timer);
 
-    // The unload of a calculator window: pointer back to normal, the other
-    // windows closed in that window's fixed order, then the program ends.
-    // A window that refuses to close (the editor, when the user cancels its
-    // save question) holds the cascade; it goes on once that window closes.
-    void runClosingCascade(WindowId closing);
+    // The unload of a calculator window: pointer back to normal, the editor
+    // asked first, the other windows closed in that window's fixed order,
+    // then the program ends. Returns false when the editor kept its document:
+    // the shutdown is abandoned and the calculator window must stay open.
+    bool runClosingCascade(WindowId closing);
     bool isClosing(WindowId id) const { return m_closing.contains(id) || m_cascading.contains(id); }
 
     // What "the program ends" does; tests replace it.
@@ -68,16 +68,12 @@ private:
     Shell();
     // False when the window refused to close.
     bool closeWindow(WindowId id);
-    void closeInOrder(WindowId closing);
-    void resumeAfterRefusal();
 
     QHash<int, Factory> m_factories;
     QHash<int, QPointer<QWidget>> m_windows;
     QSet<WindowId> m_closing;   // being closed by a cascade step
     QSet<WindowId> m_cascading; // running their own cascade
     std::function<void()> m_end;
-    // The outermost cascade held by a window that refused to close.
-    std::optional<WindowId> m_held;
     bool m_ended = false;
 };
 

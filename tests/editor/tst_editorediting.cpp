@@ -218,6 +218,11 @@ private slots:
         QTest::newRow("matches on a later line")
             << "one\r\ntwo\nthree" << QStringList{"find T", "next", "next"}
             << QStringList{"@4+1", "@8+1", further + "@8+1"} << "T";
+        // Positions beyond what 16 bits hold.
+        const QString longText = QString(40000, 'x') + "ab" + QString(30000, 'y') + "AB";
+        QTest::newRow("long document")
+            << longText << QStringList{"find ab", "next", "next"}
+            << QStringList{"@40000+2", "@70002+2", further + "@70002+2"} << "ab";
     }
     void findAndFindNext()
     {
@@ -276,6 +281,9 @@ private slots:
         QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        const QImage icon = dialog->windowIcon().pixmap(32).toImage();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon, QIcon(":/icons/editor.svg").pixmap(32).toImage());
         auto *label = dialog->findChild<QLabel *>("Label1");
         auto *field = dialog->findChild<QLineEdit *>("txtFind");
         auto *find = dialog->findChild<QPushButton *>("cmdFind");

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace sq;
 using namespace sq::test;
@@ -101,15 +104,29 @@ private slots:
     {
         frmEdit *editor = openEditor();
         QVERIFY(editor);
-        QStringList titles;
-        for (QAction *action : editor->menuBar()->actions())
+        QStringList titles, menus;
+        for (QAction *action : editor->menuBar()->actions()) {
             titles << action->text();
+            menus << (action->menu() ? action->menu()->objectName() : QString());
+        }
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "S&earch", "Fo&rmat"}));
-        QStringList file;
-        for (QAction *action : editor->findChild<QMenu *>("mnuFile")->actions())
-            file << action->objectName();
-        QCOMPARE(file, (QStringList{"mnuFileNew", "mnuFileOpen", "Hyphen1", "mnuFileSave", "mnuFileSaveAs",
-                                    "Hyphen2", "mnuFilePrintSetUp", "mnuFilePrint", "Hyphen3", "mnuFileExit"}));
+        QCOMPARE(menus, (QStringList{"mnuFile", "mnuEdit", "mnuSearch", "mnuFormat"}));
+
+        const QList<QPair<QString, QStringList>> items = {
+            {"mnuFile", {"mnuFileNew", "mnuFileOpen", "Hyphen1", "mnuFileSave", "mnuFileSaveAs", "Hyphen2",
+                         "mnuFilePrintSetUp", "mnuFilePrint", "Hyphen3", "mnuFileExit"}},
+            {"mnuEdit", {"mnuEditCut", "mnuEditCopy", "mnuEditPaste"}},
+            {"mnuSearch", {"mnuSearchFind", "mnuSearchFindNext"}},
+            {"mnuFormat", {"mnuFormatColor", "mnuFormatFont"}},
+        };
+        for (const auto &[menu, expected] : items) {
+            QStringList names;
+            for (QAction *action : editor->findChild<QMenu *>(menu)->actions()) {
+                names << action->objectName();
+                QCOMPARE(action->isSeparator(), action->objectName().startsWith("Hyphen"));
+            }
+            QCOMPARE(names, expected);
+        }
     }
 
     void windowAsDesigned()
@@ -119,6 +136,11 @@ private slots:
         QCOMPARE(editor->objectName(), QString("frmEdit"));
         QCOMPARE(caption(editor), kTitle);
         QVERIFY(editor->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(editor->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(editor->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QImage icon = editor->windowIcon().pixmap(32).toImage();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon, QIcon(":/icons/editor.svg").pixmap(32).toImage());
         QVERIFY(editor->minimumSize() != editor->maximumSize());
         EditorTextBox *box = textBox(editor);
         QVERIFY(box);
@@ -181,6 +203,7 @@ private slots:
         QTest::newRow("lone lf") << QByteArray("a\nb\n");
         QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd\n\r");
         QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x80\r\n");
+        QTest::newRow("utf8") << QByteArray("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC 5\r\n");
         QTest::newRow("utf8 with bom") << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9");
         QByteArray every;
         for (int b = 0; b < 256; ++b)
@@ -196,6 +219,27 @@ private slots:
         keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(m_fake->callsOf("save").isEmpty()); // titled: no dialog
         QCOMPARE(readBytes(path("data.dat")), bytes + "\r\n");
+    }
+
+    // The CR LF that ends a saved file is read back as text, and every save
+    // appends one more: the file grows by two bytes with each unchanged
+    // open and save.
+    void everyOpenAndSaveAppendsOneCrLf()
+    {
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+        QByteArray bytes = "abc";
+        QVERIFY(writeBytes(path("grow.txt"), bytes));
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            m_fake->dialogAnswers << DialogAnswer::file(path("grow.txt"));
+            keyIntoBox(editor, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(!editor->isDocumentModified());
+            keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
+            bytes += "\r\n";
+            QCOMPARE(readBytes(path("grow.txt")), bytes);
+        }
+        QCOMPARE(bytes.size(), 3 + 3 * 2);
+        QVERIFY(m_fake->callsOf("message").isEmpty());
     }
 
     void editsKeepUntouchedLineEnds()
@@ -377,34 +421,78 @@ private slots:
         QVERIFY(m_fake->callsOf("message").isEmpty());
     }
 
+    void failedSaveKeepsTheOldFileWhole_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("read-only target") << "read-only";
+        QTest::newRow("write cut short") << "size limit";
+    }
+    void failedSaveKeepsTheOldFileWhole()
+    {
+        QFETCH(QString, failure);
+        const QByteArray old = QByteArray(4000, 'o') + "\r\n";
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(openFile(editor, "old.txt", old));
+        typeText(editor, "new ");
+
+        if (failure == "read-only") {
+            if (::geteuid() == 0)
+                QSKIP("root may write to a read-only file");
+            QVERIFY(QFile::setPermissions(path("old.txt"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
+        } else {
+            // Like a full disk: no file of this process may grow beyond 1 KB.
+            struct rlimit before;
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+            struct rlimit small = before;
+            small.rlim_cur = 1024;
+            const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, previousSignal);
+        }
+
+        QCOMPARE(readBytes(path("old.txt")), old);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+        QVERIFY(editor->isDocumentModified());
+        QCOMPARE(editor->currentFileName(), path("old.txt"));
+        QVERIFY(m_fake->callsOf("message").isEmpty());
+        QVERIFY(m_fake->callsOf("save").isEmpty());
+    }
+
     void savePrompt_data()
     {
-        QTest::addColumn<QString>("command");   // new, open, close
+        QTest::addColumn<QString>("command");   // new, open, exit, close (the title-bar button)
+        QTest::addColumn<QString>("question");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("saveChosen");   // the Save dialog (after Yes) is answered, else cancelled
+        QTest::addColumn<QString>("saveTo");    // the Save dialog's answer after Yes; "" cancels
         QTest::addColumn<bool>("carriedOut");
 
         const struct { const char *name; const char *question; } commands[] = {
             {"new", "Save current document?"},
             {"open", "Do you want to save the current document?"},
+            {"exit", "Save changes to document?"},
             {"close", "Save changes to document?"},
         };
         for (const auto &c : commands) {
-            QTest::addRow("%s yes", c.name) << c.name << int(MsgAnswer::Yes) << true << true;
-            QTest::addRow("%s yes then save cancelled", c.name) << c.name << int(MsgAnswer::Yes) << false << false;
-            QTest::addRow("%s no", c.name) << c.name << int(MsgAnswer::No) << false << true;
-            QTest::addRow("%s cancel", c.name) << c.name << int(MsgAnswer::Cancel) << false << false;
+            const QString q = c.question;
+            QTest::addRow("%s yes", c.name) << c.name << q << int(MsgAnswer::Yes) << "draft.txt" << true;
+            QTest::addRow("%s yes then save cancelled", c.name) << c.name << q << int(MsgAnswer::Yes) << "" << false;
+            QTest::addRow("%s yes then write fails", c.name)
+                << c.name << q << int(MsgAnswer::Yes) << "nowhere/draft.txt" << false;
+            QTest::addRow("%s no", c.name) << c.name << q << int(MsgAnswer::No) << "" << true;
+            QTest::addRow("%s cancel", c.name) << c.name << q << int(MsgAnswer::Cancel) << "" << false;
         }
     }
     void savePrompt()
     {
         QFETCH(QString, command);
+        QFETCH(QString, question);
         QFETCH(int, answer);
-        QFETCH(bool, saveChosen);
+        QFETCH(QString, saveTo);
         QFETCH(bool, carriedOut);
-        const QString question = command == "new" ? "Save current document?"
-            : command == "open"                    ? "Do you want to save the current document?"
-                                                   : "Save changes to document?";
         QVERIFY(writeBytes(path("other.txt"), "other"));
         frmEdit *editor = openEditor();
         QVERIFY(editor);
@@ -412,12 +500,14 @@ private slots:
 
         m_fake->messageAnswers << answer;
         if (answer == MsgAnswer::Yes)
-            m_fake->dialogAnswers << (saveChosen ? DialogAnswer::file(path("draft.txt")) : DialogAnswer::cancel());
+            m_fake->dialogAnswers << (saveTo.isEmpty() ? DialogAnswer::cancel() : DialogAnswer::file(path(saveTo)));
         m_fake->dialogAnswers << DialogAnswer::file(path("other.txt"));
         if (command == "new")
             keyIntoBox(editor, Qt::Key_N, Qt::ControlModifier);
         else if (command == "open")
             keyIntoBox(editor, Qt::Key_O, Qt::ControlModifier);
+        else if (command == "exit")
+            menuItem(editor, "mnuFileExit")->trigger();
         else
             editor->close();
         settle();
@@ -427,7 +517,7 @@ private slots:
         QCOMPARE(messages[0].text, question);
         QCOMPARE(messages[0].title, kTitle);
         QCOMPARE(messages[0].style, 563);
-        QCOMPARE(QFile::exists(path("draft.txt")), answer == MsgAnswer::Yes && saveChosen);
+        QCOMPARE(QFile::exists(path("draft.txt")), answer == MsgAnswer::Yes && saveTo == "draft.txt");
         if (QFile::exists(path("draft.txt")))
             QCOMPARE(readBytes(path("draft.txt")), QByteArray("draft\r\n"));
 
@@ -436,10 +526,11 @@ private slots:
             QVERIFY(editor && editor->isVisible());
             QCOMPARE(textBox(editor)->documentText(), QString("draft"));
             QVERIFY(editor->isDocumentModified());
+            QCOMPARE(caption(editor), kTitle);
             QVERIFY(m_fake->callsOf("open").isEmpty());
             return;
         }
-        if (command == "close") {
+        if (command == "exit" || command == "close") {
             QVERIFY(!editorWindow());
             return;
         }
@@ -544,8 +635,8 @@ private slots:
         QVERIFY(QFile::exists(path("late.txt")));
     }
 
-    // Cancel at shutdown keeps the typing: the program waits for the editor.
-    void shutdownCancelKeepsTheDocumentUntilTheEditorCloses()
+    // Cancel at shutdown keeps the typing: the shutdown is abandoned.
+    void shutdownCancelKeepsTheDocumentAndAbandonsTheShutdown()
     {
         bool ended = false;
         Shell::instance().setProgramEnd([&] { ended = true; });
@@ -553,15 +644,11 @@ private slots:
         QVERIFY(editor);
         typeText(editor, "late");
         m_fake->messageAnswers << int(MsgAnswer::Cancel);
-        Shell::instance().runClosingCascade(WindowId::Form2);
+        QVERIFY(!Shell::instance().runClosingCascade(WindowId::Form2));
         QVERIFY(!ended);
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(textBox(editor)->documentText(), QString("late"));
-
-        m_fake->messageAnswers << int(MsgAnswer::No);
-        editor->close();
-        QTRY_VERIFY(ended);
-        QVERIFY(!QFile::exists(path("late.txt")));
+        QVERIFY(editor->isDocumentModified());
     }
 };
 

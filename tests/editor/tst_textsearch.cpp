@@ -29,6 +29,15 @@ private slots:
         QTest::newRow("english I is i") << "IS" << "is" << 0 << "en_US" << 0;
         // İ lowers to two characters outside Turkish; indexes must not shift.
         QTest::newRow("dotted capital keeps indexes") << QString::fromUtf8("İx y") << "y" << 0 << "en_US" << 3;
+        // Long documents are searched a piece at a time.
+        const QString x65535(65535, 'x');
+        const QString deseretCapital = QString::fromUtf8("\xF0\x90\x90\x80");
+        QTest::newRow("match across a piece boundary") << x65535 + "Ab" << "ab" << 0 << "en_US" << 65535;
+        QTest::newRow("match in a later piece") << QString(200000, 'x') + "AB" << "ab" << 0 << "en_US" << 200000;
+        QTest::newRow("match beyond 16 bits from far on") << QString(100000, 'a') << "aa" << 99998 << "en_US" << 99998;
+        QTest::newRow("pair across a piece boundary") << x65535 + deseretCapital + "y"
+                                                      << QString::fromUtf8("\xF0\x90\x90\xA8") << 0 << "en_US" << 65535;
+        QTest::newRow("after a pair across a piece boundary") << x65535 + deseretCapital + "Y" << "y" << 0 << "en_US" << 65537;
         QTest::newRow("astral capitals") << QString::fromUtf8("a\xF0\x90\x90\x80") << QString::fromUtf8("\xF0\x90\x90\xA8") << 0 << "en_US" << 1;
     }
     void findsFromPosition()

@@ -45,8 +45,10 @@ protected:
     {
         *m_log << QString::fromLatin1(nameOf(m_id));
         if (m_id == WindowId::Form1 || m_id == WindowId::Form2) {
-            event->accept();
-            Shell::instance().runClosingCascade(m_id);
+            if (Shell::instance().runClosingCascade(m_id))
+                event->accept();
+            else
+                event->ignore();
             return;
         }
         if (m_refuse)
@@ -116,13 +118,14 @@ private slots:
     {
         QTest::addColumn<int>("closing");
         QTest::addColumn<QStringList>("expected");
-        // Closing Form1 reaches Form2, whose own cascade closes what is left.
+        // The editor is asked first. Closing Form1 reaches Form2, whose own
+        // cascade closes what is left.
         QTest::newRow("Form1") << int(WindowId::Form1)
-                               << QStringList{"Form1", "Calculator", "frmFindDialog", "frmEdit", "frmMoon",
+                               << QStringList{"Form1", "frmEdit", "Calculator", "frmFindDialog", "frmMoon",
                                               "frmSplash", "Form2", "frmTeletypes", "frmAbout"};
         // Closing Form2 closes Form1 first, whose cascade closes all the rest.
         QTest::newRow("Form2") << int(WindowId::Form2)
-                               << QStringList{"Form2", "Form1", "Calculator", "frmFindDialog", "frmEdit",
+                               << QStringList{"Form2", "frmEdit", "Form1", "Calculator", "frmFindDialog",
                                               "frmMoon", "frmSplash", "frmAbout", "frmTeletypes"};
     }
     void cascadeClosesInFixedOrder()
@@ -148,39 +151,41 @@ private slots:
         QCOMPARE(programEnds, 1);
     }
 
-    void editorKeepingItsDocumentHoldsTheEnd_data()
+    void editorKeepingItsDocumentAbandonsTheShutdown_data()
     {
         QTest::addColumn<int>("closing");
-        QTest::addColumn<QStringList>("beforeRefusal");
-        QTest::addColumn<QStringList>("afterEditorCloses");
-        QTest::newRow("Form1") << int(WindowId::Form1)
-                               << QStringList{"Form1", "Calculator", "frmEdit"}
-                               << QStringList{"frmMoon", "Form2", "frmAbout"};
-        QTest::newRow("Form2 via Form1") << int(WindowId::Form2)
-                                         << QStringList{"Form2", "Form1", "Calculator", "frmEdit"}
-                                         << QStringList{"frmMoon", "frmAbout"};
+        QTest::newRow("Form1") << int(WindowId::Form1);
+        QTest::newRow("Form2") << int(WindowId::Form2);
     }
-    void editorKeepingItsDocumentHoldsTheEnd()
+    void editorKeepingItsDocumentAbandonsTheShutdown()
     {
         QFETCH(int, closing);
-        QFETCH(QStringList, beforeRefusal);
-        QFETCH(QStringList, afterEditorCloses);
+        FakePlatform fake;
         registerAll({WindowId::Edit});
-        for (WindowId id : {WindowId::Form1, WindowId::Form2, WindowId::Calculator, WindowId::Edit, WindowId::Moon,
-                            WindowId::About})
+        const QList<WindowId> open{WindowId::Form1, WindowId::Form2, WindowId::Calculator, WindowId::Edit,
+                                   WindowId::Moon, WindowId::About};
+        for (WindowId id : open)
             Shell::instance().open(id);
-        Shell::instance().existing(WindowId(closing))->close();
-        // Cancel at the save question: the editor stays and nothing it holds is lost.
-        QCOMPARE(log, beforeRefusal);
-        QCOMPARE(programEnds, 0);
-        QVERIFY(Shell::instance().existing(WindowId::Edit)->isVisible());
-        QVERIFY(Shell::instance().existing(WindowId::Moon)->isVisible());
+        QTimer timer;
+        Shell::instance().beginExit(&timer);
 
-        // The user closes the editor later: the cascade finishes and the program ends.
+        const bool closed = Shell::instance().existing(WindowId(closing))->close();
+
+        // Cancel at the save question: asked before anything closed, so
+        // every window stays as it was and the program goes on.
+        QVERIFY(!closed);
+        QCOMPARE(log, (QStringList{nameOf(WindowId(closing)), "frmEdit"}));
+        QCOMPARE(programEnds, 0);
+        for (WindowId id : open)
+            QVERIFY2(Shell::instance().existing(id) && Shell::instance().existing(id)->isVisible(), nameOf(id));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!Shell::instance().isClosing(WindowId(closing)));
+
+        // A later shutdown that the editor lets through ends the program.
         log.clear();
         delete Shell::instance().existing(WindowId::Edit);
-        QTRY_COMPARE(programEnds, 1);
-        QCOMPARE(log, afterEditorCloses);
+        QVERIFY(Shell::instance().existing(WindowId(closing))->close());
+        QCOMPARE(programEnds, 1);
     }
 
     void exitShowsHourglassPlaysCueAndArmsTimer()
