@@ -50,6 +50,13 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal)
             return;
+        // A dialog that is only passing through (the one under a message box
+        // that is closing) must not be taken for the next step: act on a
+        // modal window only once it has stayed up for a whole poll.
+        if (modal != m_candidate) {
+            m_candidate = modal;
+            return;
+        }
         if (modal == m_last) {
             if (++m_idle > 300) {
                 seen << QStringLiteral("stuck");
@@ -81,6 +88,7 @@ private:
     QList<Step> m_steps;
     QTimer m_poll;
     QPointer<QWidget> m_last;
+    QPointer<QWidget> m_candidate;
     int m_idle = 0;
 };
 
