@@ -7,6 +7,7 @@
 #include "shell/Shell.h"
 #include "ut_time/TimePanel.h"
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -726,6 +727,26 @@ private slots:
             tips << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
         QCOMPARE(tips, (QStringList{"Print", "Save As", "Erase", "-", "Advanced Level", "Calculator", "Text Editor",
                                     "Compare FOV to Moon", "Telescope Types", "-", "Exit"}));
+    }
+
+    // Typed as a user would: 4 Tab 59 Alt+D, then daylight saving by Alt+G.
+    void typedPreviousDayConversionAndDaylightEmptiesIt()
+    {
+        showActive();
+        TimePanel *panel = form->fraUTtime;
+        QTest::mouseClick(panel->txtUThour, Qt::LeftButton);
+        QTest::keyClicks(panel->txtUThour, "4");
+        QTest::keyClick(panel->txtUThour, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel->txtUTminute);
+        QTest::keyClicks(panel->txtUTminute, "59");
+        QTest::keyClick(panel->txtUTminute, Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(panel->lblStandard->text(), QStringLiteral("11:59 PM")); // access keys click a moment later
+        QVERIFY(panel->lblMessage->isVisible());
+        QCOMPARE(fake->cues(), QStringList{"\\working"});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(panel->chkDaylight->isChecked());
+        QVERIFY(panel->lblStandard->text().isEmpty());
+        QVERIFY(!panel->lblMessage->isVisible());
     }
 
     void toolbarLevelSwitchesToAdvanced()
