@@ -1,9 +1,10 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-plain test-sanitize package bench clean
+.PHONY: deps configure build run test test-plain test-sanitize test-fuzz package bench clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -18,8 +19,9 @@ run: build
 	$(BUILD_DIR)/src/starquill
 
 # The whole suite: the normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-plain test-sanitize
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each
+# fuzz target from its committed corpus.
+test: test-plain test-sanitize test-fuzz
 
 test-plain: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -34,8 +36,13 @@ test-sanitize: deps
 bench: build
 	sh bench/run_benchmarks.sh $(BUILD_DIR)
 
+test-fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DSTARQUILL_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
+
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
