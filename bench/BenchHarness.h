@@ -2,6 +2,9 @@
 // Shared by the benchmark programs: paired timing of an operation and its
 // baseline, and the one-line-per-measurement output run_benchmarks.sh reads.
 #include <QByteArray>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -17,6 +20,27 @@
 #endif
 
 namespace bench {
+
+// Counts the paint events a widget receives, so a benchmark can check that
+// what it times really repaints.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { m_widget->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
 
 using Clock = std::chrono::steady_clock;
 

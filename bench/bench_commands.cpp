@@ -47,28 +47,11 @@ std::unique_ptr<QWidget> standIn(const QWidget *like, const QList<QWidget *> &sh
 }
 
 // Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintCounter() override { m_widget->removeEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-
-private:
-    QWidget *m_widget;
-};
 
 // A "+ repaint" line means something only if the click does repaint.
 void expectRepaint(QWidget *target, const std::function<void(int)> &click, const char *what)
 {
-    PaintCounter counter(target);
+    bench::PaintCounter counter(target);
     click(0);
     QApplication::processEvents();
     bench::expect(counter.count > 0, what);

@@ -24,23 +24,6 @@ namespace {
 constexpr int kSteps = 1000;
 
 // Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintCounter() override { m_widget->removeEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-
-private:
-    QWidget *m_widget;
-};
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -76,7 +59,7 @@ void labelRepaint(QLabel *label)
 // Runs n operations of kSteps calls of `step` each; every call must reach
 // the widget as one paint, or the round measured no repaint.
 template <class Step>
-bench::Round stepRound(PaintCounter &paints, Step step, const char *what)
+bench::Round stepRound(bench::PaintCounter &paints, Step step, const char *what)
 {
     return [&paints, step, what](int n) {
         const int before = paints.count;
@@ -172,7 +155,7 @@ int main(int argc, char **argv)
     showAndSettle(base.get());
     bench::expect(label->size() == marquee->size() && base->size() == splash->size(), "stand-in sizes");
 
-    PaintCounter marqueePaints(marquee), labelPaints(label);
+    bench::PaintCounter marqueePaints(marquee), labelPaints(label);
 
     // 1,000 steps untimed first: each must paint once and move the caption.
     int moved = 0, surfaceChanges = 0;
