@@ -173,8 +173,10 @@ void TimePanel::buildControls()
     QPalette text = lblStandard->palette();
     text.setColor(QPalette::WindowText, toQColor(SysColor::WindowText, text));
     lblStandard->setPalette(text);
-    lblStandard->setMinimumWidth(QFontMetrics(entryFont).horizontalAdvance(QStringLiteral("00:00 PM")) + 16);
-    lblStandard->setMinimumHeight(QFontMetrics(entryFont).height() + 8);
+    // A fixed size: a new result then repaints the label without laying out
+    // the whole panel again.
+    lblStandard->setFixedSize(QFontMetrics(entryFont).horizontalAdvance(QStringLiteral("00:00 PM")) + 16,
+                              QFontMetrics(entryFont).height() + 8);
 
     lblMessage = new MessageLabel(messageCaption(m_config.messageBlanks), m_config.messageLines, this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
