@@ -4,13 +4,14 @@
 #
 #   sh bench/run_benchmarks.sh [BUILD_DIR]      (default: build)
 #
-# Each line: measurement, its median time per operation, the baseline
-# measured in the same run, the baseline's median, and the ratio of the two.
+# Each line: measurement, its median time per operation (or peak memory),
+# the baseline measured in the same run, the baseline's median, and the
+# ratio of the two.
 set -eu
 
 build_dir=${1:-build}
 bench_dir=$build_dir/bench
-programs="bench_text bench_commands bench_windows bench_marquee bench_editor"
+programs="bench_text bench_commands bench_windows bench_marquee bench_editor bench_startup"
 
 for program in $programs; do
   if [ ! -x "$bench_dir/$program" ]; then

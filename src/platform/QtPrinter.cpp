@@ -6,7 +6,7 @@
 
 namespace sq {
 
-QtPrinter::QtPrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+QtPrinter::QtPrinter()
 {
     m_font.setFamily(QStringLiteral("Arial"));
     m_font.setPointSizeF(10);
@@ -43,10 +43,10 @@ void QtPrinter::begin()
     if (m_painter && m_painter->isActive())
         return;
     // No printer queue and no file chosen: there is nowhere to print.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && m_printer->outputFileName().isEmpty())
+    if (qprinter().outputFormat() == QPrinter::PdfFormat && qprinter().outputFileName().isEmpty())
         throw CommandFailed();
     m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(m_printer.get())) {
+    if (!m_painter->begin(&qprinter())) {
         m_painter.reset();
         throw CommandFailed();
     }
@@ -57,17 +57,17 @@ void QtPrinter::begin()
 
 void QtPrinter::advance()
 {
-    const QFontMetricsF metrics(m_font, m_printer.get());
+    const QFontMetricsF metrics(m_font, &qprinter());
     m_y += metrics.lineSpacing();
 }
 
 void QtPrinter::printLine(const QString &text, int column)
 {
     begin();
-    const QFontMetricsF metrics(m_font, m_printer.get());
-    const double pageHeight = m_printer->pageRect(QPrinter::DevicePixel).height();
+    const QFontMetricsF metrics(m_font, &qprinter());
+    const double pageHeight = qprinter().pageRect(QPrinter::DevicePixel).height();
     if (m_y + metrics.lineSpacing() > pageHeight && m_y > 0) {
-        if (!m_printer->newPage())
+        if (!qprinter().newPage())
             throw CommandFailed();
         m_y = 0;
     }

@@ -28,8 +28,14 @@ public:
     void printBlock(const QString &text) override;
     void endDoc() override;
 
-    // The printer the print and set-up dialogs configure.
-    QPrinter &qprinter() { return *m_printer; }
+    // The printer the print and set-up dialogs configure. Made on first use:
+    // a QPrinter loads the print system, which start-up need not wait for.
+    QPrinter &qprinter()
+    {
+        if (!m_printer)
+            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return *m_printer;
+    }
 
 private:
     void begin();

@@ -1,0 +1,396 @@
+// Whole-process start-up: Starquill (as src/main.cpp starts it) to the
+// splash's first paint, against a bare Qt Widgets program to its one
+// label's first paint; and the peak resident memory of each at that moment.
+// Both are launched alternately, many times, by this program.
+//
+// Then, in this process: the advanced window's Calculate click against a
+// push button's click into an empty slot.
+#include "BenchHarness.h"
+#include "FakePlatform.h"
+#include "StartupProbe.h"
+#include "advanced/Form2.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+using namespace sq;
+
+namespace {
+
+constexpr int kLaunches = 21;
+constexpr int kWarmupLaunches = 2; // fills the page cache for both
+
+struct Launch {
+    std::vector<std::pair<std::string, double>> marks; // ms since launch, in order
+    double hwmMb = 0;
+    // The kernel's peak from wait4: only a cross-check, since a spawned
+    // child's ru_maxrss starts from its parent's.
+    double maxRssMb = 0;
+    std::vector<std::string> threads, plugins;
+    std::string cue, soundServer, soundEffects;
+};
+
+std::string programDir()
+{
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    bench::expect(n > 0, "readlink /proc/self/exe");
+    path[n] = '\0';
+    std::string dir(path);
+    return dir.substr(0, dir.rfind('/'));
+}
+
+void fail(const std::string &program, const std::string &why, const std::string &err)
+{
+    std::fprintf(stderr, "bench_startup: %s: %s\n%s", program.c_str(), why.c_str(), err.c_str());
+    std::exit(2);
+}
+
+Launch launch(const std::string &program)
+{
+    int out[2], err[2];
+    bench::expect(pipe(out) == 0 && pipe(err) == 0, "pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        if (std::strncmp(*e, "SQ_PROBE_LAUNCH_NS=", 19) != 0)
+            env.emplace_back(*e);
+    env.emplace_back(); // the launch time, filled in at the last moment
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char stamp[64];
+    char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
+
+    std::snprintf(stamp, sizeof stamp, "SQ_PROBE_LAUNCH_NS=%lld", probe::monotonicNs());
+    envp[env.size() - 1] = stamp;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    if (spawned != 0)
+        fail(program, std::string("posix_spawn: ") + std::strerror(spawned), "");
+
+    std::string output, errors;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int openPipes = 2;
+    while (openPipes > 0) {
+        const int ready = poll(fds, 2, 60000);
+        if (ready == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            fail(program, "no answer within 60 s", errors);
+        }
+        if (ready < 0 && errno == EINTR)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            char buf[4096];
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                (i == 0 ? output : errors).append(buf, size_t(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --openPipes;
+            }
+        }
+    }
+    int status = 0;
+    rusage usage{};
+    bench::expect(wait4(pid, &status, 0, &usage) == pid, "wait4");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail(program, "did not reach its first paint (status " + std::to_string(status) + ")", errors);
+
+    Launch result;
+    result.maxRssMb = usage.ru_maxrss / 1024.0;
+    size_t at = 0;
+    while (at < output.size()) {
+        size_t end = output.find('\n', at);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string line = output.substr(at, end - at);
+        at = end + 1;
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, tab), value = line.substr(tab + 1);
+        if (key == "mark") {
+            const size_t tab2 = value.find('\t');
+            result.marks.emplace_back(value.substr(0, tab2), std::stod(value.substr(tab2 + 1)) / 1e6);
+        } else if (key == "hwm_kb") {
+            result.hwmMb = std::stod(value) / 1024.0;
+        } else if (key == "thread") {
+            result.threads.push_back(value);
+        } else if (key == "plugin") {
+            result.plugins.push_back(value);
+        } else if (key == "cue") {
+            result.cue = value;
+        } else if (key == "sound_server") {
+            result.soundServer = value;
+        } else if (key == "sound_effects") {
+            result.soundEffects = value;
+        }
+    }
+    return result;
+}
+
+double markOf(const Launch &l, const std::string &name)
+{
+    for (const auto &m : l.marks)
+        if (m.first == name)
+            return m.second;
+    return -1;
+}
+
+// Every launch must report the same marks in the same order, each later
+// than the one before, and a peak memory both readings agree on.
+void checkLaunches(const std::vector<Launch> &launches, const char *what)
+{
+    const Launch &first = launches.front();
+    bench::expect(markOf(first, "first_paint") > 0 && markOf(first, "painted") > 0, what);
+    for (const Launch &l : launches) {
+        bench::expect(l.marks.size() == first.marks.size(), what);
+        for (size_t i = 0; i < l.marks.size(); ++i) {
+            bench::expect(l.marks[i].first == first.marks[i].first, what);
+            bench::expect(i == 0 || l.marks[i].second >= l.marks[i - 1].second, what);
+        }
+        // VmHWM is the probe's own reading; ru_maxrss the kernel's at exit.
+        bench::expect(l.hwmMb > 1 && l.maxRssMb >= 0.9 * l.hwmMb && l.maxRssMb <= 1.1 * l.hwmMb, what);
+    }
+}
+
+std::vector<double> column(const std::vector<Launch> &launches, const std::function<double(const Launch &)> &f)
+{
+    std::vector<double> v;
+    for (const Launch &l : launches)
+        v.push_back(f(l));
+    return v;
+}
+
+double phaseMedian(const std::vector<Launch> &launches, size_t i)
+{
+    return bench::detail::median(column(launches, [i](const Launch &l) {
+        return l.marks[i].second - (i == 0 ? 0.0 : l.marks[i - 1].second);
+    }));
+}
+
+using PhaseNames = std::map<std::string, const char *>;
+
+// Each phase is named after what ends at its mark.
+const PhaseNames kStarquillPhases{
+    {"main", "exec, dynamic linking, static init"},
+    {"qapplication", "QApplication constructor"},
+    {"registered", "registerProgramWindows"},
+    {"splash_begun", "Form1 construction up to its load"},
+    {"splash_built", "frmSplash constructor"},
+    {"shown", "splash show() up to its Show event"},
+    {"form1_built", "rest of show(), rest of Form1 load"},
+    {"started", "start() returns"},
+    {"exposed", "event loop up to the splash's expose"},
+    {"first_paint", "expose up to the first paint event"},
+    {"painted", "first paint done (not in the total)"},
+};
+const PhaseNames kBarePhases{
+    {"main", "exec, dynamic linking, static init"},
+    {"qapplication", "QApplication constructor"},
+    {"shown", "QLabel constructor, show() to Show event"},
+    {"label_shown", "rest of show()"},
+    {"exposed", "event loop up to the label's expose"},
+    {"first_paint", "expose up to the first paint event"},
+    {"painted", "first paint done (not in the total)"},
+};
+
+void printBreakdown(const char *title, const std::vector<Launch> &launches, const PhaseNames &names)
+{
+    std::printf("#   %s, median per phase:\n", title);
+    for (size_t i = 0; i < launches.front().marks.size(); ++i) {
+        const std::string &mark = launches.front().marks[i].first;
+        const auto name = names.find(mark);
+        bench::expect(name != names.end(), "every mark has a phase name");
+        std::printf("#     %-44s %8.2f ms\n", name->second, phaseMedian(launches, i));
+    }
+}
+
+std::string joined(const std::vector<std::string> &items)
+{
+    std::string s;
+    for (const std::string &item : items)
+        s += (s.empty() ? "" : ", ") + item;
+    return s.empty() ? "none" : s;
+}
+
+// Which way CuePlayer::play went, from what it had to go on and whether
+// a sound effect came of it.
+std::string cuePath(const Launch &l)
+{
+    bench::expect(!l.cue.empty() && !l.soundServer.empty() && !l.soundEffects.empty(), "probe reports the cue");
+    if (l.cue == "-")
+        return "no cue file found, nothing played";
+    const std::string file = "file " + l.cue + "; ";
+    if (l.soundEffects != "0")
+        return file + "played through QSoundEffect (QtMultimedia initialised)";
+    if (l.soundServer == "1")
+        return file + "sound server configured: QtMultimedia asked for audio outputs, none usable, not played";
+    return file + "no sound server (no PULSE_SERVER, no pulse socket): skipped before QtMultimedia";
+}
+
+void startup()
+{
+    const std::string dir = programDir();
+    const std::string starquill = dir + "/bench_startup_probe";
+    const std::string bare = dir + "/bench_bare_label";
+    bench::expect(access(starquill.c_str(), X_OK) == 0 && access(bare.c_str(), X_OK) == 0,
+                  "probe programs next to bench_startup");
+
+    for (int i = 0; i < kWarmupLaunches; ++i) {
+        launch(starquill);
+        launch(bare);
+    }
+    std::vector<Launch> ours, theirs;
+    for (int i = 0; i < kLaunches; ++i) {
+        ours.push_back(launch(starquill));
+        theirs.push_back(launch(bare));
+    }
+    checkLaunches(ours, "Starquill probe launches");
+    checkLaunches(theirs, "bare label launches");
+
+    const auto paint = [](const Launch &l) { return markOf(l, "first_paint"); };
+    const auto hwm = [](const Launch &l) { return l.hwmMb; };
+    const double ourPaint = bench::detail::median(column(ours, paint));
+    const double theirPaint = bench::detail::median(column(theirs, paint));
+    const double ourHwm = bench::detail::median(column(ours, hwm));
+    const double theirHwm = bench::detail::median(column(theirs, hwm));
+    char a[32], b[32];
+    std::snprintf(a, sizeof a, "%.2f ms", ourPaint);
+    std::snprintf(b, sizeof b, "%.2f ms", theirPaint);
+    std::printf("%-36s %11s   %-40s %11s   %8.2f\n", "Start-up to splash first paint", a,
+                "bare QLabel program to first paint", b, ourPaint / theirPaint);
+    std::snprintf(a, sizeof a, "%.1f MB", ourHwm);
+    std::snprintf(b, sizeof b, "%.1f MB", theirHwm);
+    std::printf("%-36s %11s   %-40s %11s   %8.2f\n", "Peak RSS at splash first paint", a,
+                "bare QLabel program at first paint", b, ourHwm / theirHwm);
+
+    std::printf("# whole processes, medians of %d alternating launches each (QT_QPA_PLATFORM=%s);"
+                " time from spawn, peak RSS = VmHWM\n",
+                kLaunches, qgetenv("QT_QPA_PLATFORM").constData());
+    const Launch &last = ours.back();
+    std::printf("# splash cue \"\\startups\": %s\n", cuePath(last).c_str());
+    std::printf("#   multimedia plugins mapped: %s\n", joined(last.plugins).c_str());
+    std::printf("# threads at first paint: Starquill: %s; bare: %s\n", joined(last.threads).c_str(),
+                joined(theirs.back().threads).c_str());
+    printBreakdown("Starquill", ours, kStarquillPhases);
+    printBreakdown("bare QLabel program", theirs, kBarePhases);
+    std::fflush(stdout);
+}
+
+// --- Calculate against an empty slot ------------------------------------
+
+void showAndSettle(QWidget *w)
+{
+    w->show();
+    bench::expect(QTest::qWaitForWindowExposed(w), "window exposed");
+    QApplication::processEvents();
+}
+
+// The clicks alone: the repaints they schedule happen between rounds,
+// outside the clock, so the event queue does not grow.
+template <class Click>
+bench::Round clicks(Click click)
+{
+    return [click](int n) {
+        const double ns = bench::timeCalls(n, click);
+        QApplication::processEvents();
+        return ns;
+    };
+}
+
+void calculateAgainstEmptySlot(test::FakePlatform &fake)
+{
+    Form2 form;
+    const QList<QLineEdit *> inputs{form.Text1, form.Text2, form.Text3, form.Text4};
+    const QStringList entries{QStringLiteral("1200"), QStringLiteral("9"), QStringLiteral("114"),
+                              QStringLiteral("52")};
+    for (int i = 0; i < 4; ++i)
+        inputs[i]->setText(entries[i]);
+    showAndSettle(&form);
+    form.cmdCalculate->click();
+    const QList<QLineEdit *> results{form.Text5, form.Text6, form.Text7, form.Text8, form.Text10};
+    QStringList texts;
+    for (QLineEdit *box : results)
+        texts << box->text();
+    bench::expect(texts == QStringList({"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."}),
+                  "Form2 Calculate results");
+    bench::expect(fake.callsOf(QStringLiteral("message")).isEmpty(), "Form2 Calculate without refusal");
+    bench::expect(fake.cues() == QStringList{QStringLiteral("\\working")}, "Form2 Calculate reached its cue");
+
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Calculate"), &window);
+    button->setGeometry(form.cmdCalculate->geometry());
+    window.setFixedSize(form.size());
+    QObject::connect(button, &QPushButton::clicked, &window, [] {});
+    showAndSettle(&window);
+    {
+        QSignalSpy spy(button, &QPushButton::clicked);
+        button->click();
+        bench::expect(spy.count() == 1, "baseline button emits clicked");
+    }
+
+    // A second click on unchanged inputs, as a user clicking again: the
+    // boxes are handed the texts they already show.
+    const auto calculate = [&](int) {
+        fake.calls.clear();
+        form.cmdCalculate->click();
+    };
+    const auto emptySlot = [&](int) {
+        fake.calls.clear();
+        button->click();
+    };
+    bench::compare("Form2 Calculate click, same inputs", clicks(calculate), "QPushButton click -> empty lambda",
+                   clicks(emptySlot));
+    calculate(0);
+    for (int i = 0; i < 5; ++i)
+        bench::expect(results[i]->text() == texts[i], "results unchanged after the timed clicks");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::defaultToOffscreen(); // the probes inherit it
+    bench::printHeader("bench_startup");
+    // Launched before this process builds any window of its own.
+    startup();
+
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    bench::fixLocale();
+    test::FakePlatform fake; // answers every prompt; no real dialog opens
+    calculateAgainstEmptySlot(fake);
+    return 0;
+}
