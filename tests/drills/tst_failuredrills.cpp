@@ -1,0 +1,211 @@
+#include "../editor/EditorFixture.h"
+#include "FailingFolder.h"
+#include "advanced/Form2.h"
+#include "first_level/Form1.h"
+#include "program/ProgramWindows.h"
+#include <QPushButton>
+#include <memory>
+
+using namespace sq;
+using namespace sq::test;
+using sq::drills::Failure;
+using sq::drills::FailingFolder;
+
+Q_DECLARE_METATYPE(sq::drills::Failure)
+
+namespace {
+
+const QByteArray kPreviousReport = "previous report, not to be touched\r\n";
+
+// Room a full folder leaves for the editor: every document below is larger,
+// so its write starts and is cut short.
+constexpr qint64 kRoom = 8192;
+
+// 12 KB stays in the file's write buffer until the final flush; 20 KB goes
+// past the buffer straight to the disk.
+QByteArray previousDocument(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < size; ++i)
+        bytes += "line " + QByteArray::number(i) + " of the document that was there before\r\n";
+    return bytes;
+}
+
+const struct { const char *name; Failure failure; } kFailures[] = {
+    {"read-only folder", Failure::ReadOnly},
+    {"missing folder", Failure::Missing},
+    {"full file system", Failure::Full},
+};
+
+} // namespace
+
+// Saves into a folder that cannot take the file: each must end silently,
+// leave the earlier file as it was and leave no temporary file behind.
+class TestFailureDrills : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FakePlatform> m_fake;
+
+    template <class W>
+    W *programWindow(WindowId id)
+    {
+        return qobject_cast<W *>(Shell::instance().window(id));
+    }
+
+private slots:
+    void init()
+    {
+        m_fake = std::make_unique<FakePlatform>();
+        registerProgramWindows();
+        Shell::instance().setProgramEnd([] {});
+    }
+    void cleanup()
+    {
+        Shell::instance().reset();
+        m_fake.reset();
+    }
+
+    void reportSaveFailsCleanly_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<Failure>("failure");
+        for (const char *route : {"Form1 menu", "Form1 toolbar", "Form2 menu", "Form2 toolbar"})
+            for (const auto &f : kFailures)
+                QTest::addRow("%s, %s", route, f.name) << QString(route) << f.failure;
+    }
+    void reportSaveFailsCleanly()
+    {
+        QFETCH(QString, route);
+        QFETCH(Failure, failure);
+        FailingFolder folder(failure);
+        QVERIFY(folder.isValid());
+        if (failure != Failure::Missing)
+            QVERIFY(writeBytes(folder.target(), kPreviousReport));
+
+        CalculatorWindow *form = nullptr;
+        if (route.startsWith("Form1")) {
+            auto *form1 = programWindow<Form1>(WindowId::Form1);
+            QVERIFY(form1);
+            m_fake->promptAnswers = {"1000", "25"};
+            form1->cmdMagnification->click();
+            QCOMPARE(form1->Text1->text(), QStringLiteral("40 X"));
+            form = form1;
+        } else {
+            auto *form2 = programWindow<Form2>(WindowId::Form2);
+            QVERIFY(form2);
+            const QList<QLineEdit *> inputs{form2->Text1, form2->Text2, form2->Text3, form2->Text4};
+            const QStringList entries{"1000", "25", "100", "50"};
+            for (int i = 0; i < inputs.size(); ++i)
+                QTest::keyClicks(inputs[i], entries[i]);
+            form2->cmdCalculate->click();
+            QCOMPARE(form2->Text5->text(), QStringLiteral("40 X"));
+            form = form2;
+        }
+        QVERIFY(folder.arm());
+        qInfo("mechanism: %s", qPrintable(folder.mechanism()));
+        const QStringList baseBefore = FailingFolder::entries(folder.baseFolder());
+        const QStringList folderBefore = FailingFolder::entries(folder.folder());
+        m_fake->clear();
+        m_fake->dialogAnswers = {DialogAnswer::file(folder.target())};
+
+        folder.run([&] {
+            if (route.endsWith("menu"))
+                form->findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->trigger();
+            else
+                form->toolButton(QStringLiteral("Save As"))->trigger();
+        });
+
+        QCOMPARE(m_fake->kinds(), QStringList{"save"}); // reached the write; no message
+        QCOMPARE(FailingFolder::entries(folder.baseFolder()), baseBefore);
+        QCOMPARE(FailingFolder::entries(folder.folder()), folderBefore);
+        if (failure == Failure::Missing)
+            QVERIFY(!QFileInfo::exists(folder.folder()));
+        else
+            QCOMPARE(readBytes(folder.target()), kPreviousReport);
+    }
+
+    void editorSaveFailsCleanly_data()
+    {
+        QTest::addColumn<QString>("route"); // "save", "save as", "save untitled"
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<int>("size");      // of the document
+        for (const char *route : {"save", "save as", "save untitled"}) {
+            QTest::addRow("%s, read-only folder", route) << QString(route) << Failure::ReadOnly << 20000;
+            QTest::addRow("%s, missing folder", route) << QString(route) << Failure::Missing << 20000;
+            QTest::addRow("%s, full file system, buffered tail", route) << QString(route) << Failure::Full << 12000;
+            QTest::addRow("%s, full file system, past the buffer", route) << QString(route) << Failure::Full << 20000;
+        }
+    }
+    void editorSaveFailsCleanly()
+    {
+        QFETCH(QString, route);
+        QFETCH(Failure, failure);
+        QFETCH(int, size);
+        FailingFolder folder(failure, kRoom);
+        QVERIFY(folder.isValid());
+        const QByteArray previous = previousDocument(size);
+        QVERIFY(previous.size() > kRoom);
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+
+        // "save" rewrites the file it opened in the failing folder; "save as"
+        // aims an opened file elsewhere at it; "save untitled" is asked where.
+        QString opened;
+        if (route == "save")
+            opened = folder.target();
+        else if (route == "save as")
+            opened = folder.outside("source.txt");
+        if (!opened.isEmpty()) {
+            QVERIFY(writeBytes(opened, previous));
+            m_fake->dialogAnswers = {DialogAnswer::file(opened)};
+            keyIntoBox(editor, Qt::Key_O, Qt::ControlModifier);
+            QCOMPARE(editor->currentFileName(), opened);
+        }
+        if (route != "save" && failure != Failure::Missing)
+            QVERIFY(writeBytes(folder.target(), kPreviousReport));
+        typeKeys(textBox(editor), "new ");
+        if (opened.isEmpty()) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(previous));
+            keyIntoBox(editor, Qt::Key_V, Qt::ControlModifier);
+        }
+        const QString document = textBox(editor)->documentText();
+        QCOMPARE(document, QString::fromLatin1("new " + previous));
+        const QString caption = editor->windowTitle();
+
+        QVERIFY(folder.arm());
+        qInfo("mechanism: %s", qPrintable(folder.mechanism()));
+        const QStringList baseBefore = FailingFolder::entries(folder.baseFolder());
+        const QStringList folderBefore = FailingFolder::entries(folder.folder());
+        m_fake->clear();
+        if (route != "save")
+            m_fake->dialogAnswers = {DialogAnswer::file(folder.target())};
+
+        folder.run([&] {
+            keyIntoBox(editor, route == "save as" ? Qt::Key_A : Qt::Key_S, Qt::ControlModifier);
+        });
+
+        QCOMPARE(m_fake->kinds(), route == "save" ? QStringList{} : QStringList{"save"});
+        QCOMPARE(FailingFolder::entries(folder.baseFolder()), baseBefore);
+        QCOMPARE(FailingFolder::entries(folder.folder()), folderBefore);
+        if (failure == Failure::Missing)
+            QVERIFY(!QFileInfo::exists(folder.folder()));
+        else
+            QCOMPARE(readBytes(folder.target()), route == "save" ? previous : kPreviousReport);
+        if (route == "save as")
+            QCOMPARE(readBytes(opened), previous);
+        QCOMPARE(editor->currentFileName(), opened);
+        QCOMPARE(editor->windowTitle(), caption);
+        QVERIFY(editor->isDocumentModified());
+        QCOMPARE(textBox(editor)->documentText(), document);
+
+        // Nothing of the document was lost: a save that can write gives it whole.
+        const QString rescue = folder.outside("rescue.txt");
+        m_fake->dialogAnswers = {DialogAnswer::file(rescue)};
+        keyIntoBox(editor, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(readBytes(rescue), document.toLatin1() + "\r\n");
+        QVERIFY(!editor->isDocumentModified());
+        QVERIFY(m_fake->callsOf("message").isEmpty());
+    }
+};
+
+SQ_TEST_MAIN(TestFailureDrills)
+#include "tst_failuredrills.moc"

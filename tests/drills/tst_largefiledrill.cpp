@@ -1,0 +1,140 @@
+#include "../editor/EditorFixture.h"
+#include "program/ProgramWindows.h"
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace sq;
+using namespace sq::test;
+
+namespace {
+
+constexpr qint64 kSize = 50LL * 1024 * 1024;
+// A hang guard, not a benchmark: far above what a working open or save
+// takes, even under the sanitizers, but it stops a run that never ends.
+constexpr qint64 kHangGuardMs = 20000;
+
+struct WrittenFile {
+    QByteArray sha256; // of the bytes followed by CR LF, as a save gives them back
+    bool ok = false;
+};
+
+// Random bytes in 1 MB chunks, so the test holds no second copy. The head
+// makes sure of a NUL, bytes that are no UTF-8 and every kind of line end.
+WrittenFile writeBinaryFile(const QString &path)
+{
+    WrittenFile result;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return result;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QRandomGenerator random(20240601);
+    static const char kHead[] = "\0\xC3\x28\xFF\xFE\x80\x9D\r\n\r\r\n\n\x85\x0B\x0C\r";
+    const QByteArray head(kHead, sizeof kHead - 1);
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
+    qint64 written = 0;
+    while (written < kSize) {
+        random.fillRange(reinterpret_cast<quint32 *>(chunk.data()), chunk.size() / 4);
+        if (written == 0)
+            chunk.replace(0, head.size(), head);
+        const qint64 n = qMin<qint64>(chunk.size(), kSize - written);
+        if (file.write(chunk.constData(), n) != n)
+            return result;
+        hash.addData(QByteArrayView(chunk.constData(), n));
+        written += n;
+    }
+    hash.addData(QByteArrayView("\r\n"));
+    result.sha256 = hash.result();
+    result.ok = file.flush();
+    return result;
+}
+
+QByteArray sha256Of(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+long peakMemoryMb()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+// A 50 MB binary file through the editor: it opens in reasonable time and
+// is saved back byte for byte.
+class TestLargeFileDrill : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FakePlatform> m_fake;
+
+private slots:
+    void init()
+    {
+        m_fake = std::make_unique<FakePlatform>();
+        registerProgramWindows();
+        Shell::instance().setProgramEnd([] {});
+    }
+    void cleanup()
+    {
+        Shell::instance().reset();
+        m_fake.reset();
+    }
+
+    void binaryFileOpensAndSavesBack()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString original = dir.filePath("binary.dat");
+        const WrittenFile written = writeBinaryFile(original);
+        QVERIFY(written.ok);
+        QCOMPARE(QFileInfo(original).size(), kSize);
+        {
+            QFile file(original);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray start = file.read(4096);
+            QVERIFY(start.contains('\0'));
+            QStringDecoder utf8(QStringConverter::Utf8);
+            const QString decoded = utf8.decode(start);
+            QVERIFY(!decoded.isEmpty());
+            QVERIFY(utf8.hasError());
+        }
+
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+        m_fake->dialogAnswers = {DialogAnswer::file(original)};
+        QElapsedTimer timer;
+        timer.start();
+        keyIntoBox(editor, Qt::Key_O, Qt::ControlModifier);
+        editor->grab(); // the first paint of the text belongs to the open
+        const qint64 openMs = timer.elapsed();
+        qInfo("open took %lld ms, peak memory %ld MB", openMs, peakMemoryMb());
+        QCOMPARE(editor->currentFileName(), original);
+        QVERIFY(!editor->isDocumentModified());
+        QVERIFY(m_fake->callsOf("message").isEmpty());
+        QVERIFY2(openMs < kHangGuardMs, qPrintable(QString("open took %1 ms").arg(openMs)));
+
+        m_fake->clear();
+        timer.restart();
+        keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
+        const qint64 saveMs = timer.elapsed();
+        qInfo("save took %lld ms, peak memory %ld MB", saveMs, peakMemoryMb());
+        QVERIFY2(saveMs < kHangGuardMs, qPrintable(QString("save took %1 ms").arg(saveMs)));
+        QCOMPARE(m_fake->kinds(), QStringList{}); // saved in place: no dialog, no message
+        QCOMPARE(QFileInfo(original).size(), kSize + 2);
+        QCOMPARE(sha256Of(original).toHex(), written.sha256.toHex());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"binary.dat"});
+    }
+};
+
+SQ_TEST_MAIN(TestLargeFileDrill)
+#include "tst_largefiledrill.moc"
