@@ -8,6 +8,7 @@
 // platform, so the time a user spends typing into a prompt is not counted;
 // the fake's own bookkeeping is.
 #include "BenchHarness.h"
+#include "BenchWidgets.h"
 #include "FakePlatform.h"
 #include "advanced/Form2.h"
 #include "calculator/Calculator.h"
@@ -57,13 +58,6 @@ void expectRepaint(QWidget *target, const std::function<void(int)> &click, const
     bench::expect(counter.count > 0, what);
 }
 
-void showAndSettle(QWidget *w)
-{
-    w->show();
-    bench::expect(QTest::qWaitForWindowExposed(w), "window exposed");
-    QApplication::processEvents();
-}
-
 // Runs `click` n times; with `paint`, lets each click's repaint happen too.
 template <class Click>
 bench::Round clickRound(bool paint, Click click)
@@ -80,20 +74,8 @@ bench::Round clickRound(bool paint, Click click)
 void form2Calculate(test::FakePlatform &fake)
 {
     Form2 form;
-    const QStringList entries{QStringLiteral("1200"), QStringLiteral("9"), QStringLiteral("114"),
-                              QStringLiteral("52")};
-    const QList<QLineEdit *> inputs{form.Text1, form.Text2, form.Text3, form.Text4};
-    for (int i = 0; i < 4; ++i)
-        inputs[i]->setText(entries[i]);
-    showAndSettle(&form);
-    form.cmdCalculate->click();
-    const QList<QLineEdit *> results{form.Text5, form.Text6, form.Text7, form.Text8, form.Text10};
-    QStringList texts;
-    for (QLineEdit *box : results)
-        texts << box->text();
-    bench::expect(texts == QStringList({"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."}),
-                  "Form2 Calculate results");
-    bench::expect(fake.callsOf(QStringLiteral("message")).isEmpty(), "Form2 Calculate without refusal");
+    const QList<QLineEdit *> results = bench::calculateForm2Example(form, fake);
+    const QStringList &texts = bench::kForm2ExampleResults;
 
     std::vector<QLineEdit *> boxes;
     auto base = standIn<QLineEdit>(&form, {results.begin(), results.end()}, boxes, [](QWidget *parent) {
@@ -101,7 +83,7 @@ void form2Calculate(test::FakePlatform &fake)
         box->setReadOnly(true);
         return box;
     });
-    showAndSettle(base.get());
+    bench::showAndSettle(base.get());
 
     const auto calculate = [&](int) {
         fake.calls.clear();
@@ -127,7 +109,7 @@ void form2Calculate(test::FakePlatform &fake)
 void form1Magnification(test::FakePlatform &fake)
 {
     Form1 form;
-    showAndSettle(&form);
+    bench::showAndSettle(&form);
     const QStringList answers{QStringLiteral("1200"), QStringLiteral("9")};
     fake.promptAnswers = answers;
     form.cmdMagnification->click();
@@ -141,7 +123,7 @@ void form1Magnification(test::FakePlatform &fake)
         box->setReadOnly(true);
         return box;
     });
-    showAndSettle(base.get());
+    bench::showAndSettle(base.get());
 
     const auto magnification = [&](int) {
         fake.calls.clear();
@@ -169,7 +151,7 @@ void timeConversion(test::FakePlatform &fake)
     TimePanel *panel = form.fraUTtime;
     panel->txtUThour->setText(QStringLiteral("5"));
     panel->txtUTminute->setText(QStringLiteral("30"));
-    showAndSettle(&form);
+    bench::showAndSettle(&form);
     panel->cmdStandard->click();
     bench::expect(panel->lblStandard->text() == QLatin1String("12:30 AM"), "UT 5:30 to Eastern time");
     const QString text = panel->lblStandard->text();
@@ -177,7 +159,7 @@ void timeConversion(test::FakePlatform &fake)
     std::vector<QLabel *> labels;
     auto base = standIn<QLabel>(&form, {panel->lblStandard}, labels,
                                 [](QWidget *parent) { return new QLabel(parent); });
-    showAndSettle(base.get());
+    bench::showAndSettle(base.get());
 
     // An edit of the entry clears the result, so both sides start from an
     // empty label (a label also ignores a repeated text).
@@ -203,7 +185,7 @@ void calculatorKeys()
 {
     CalculatorOperands operands;
     Calculator calculator(&operands);
-    showAndSettle(&calculator);
+    bench::showAndSettle(&calculator);
     QPushButton *plus = nullptr, *equals = nullptr;
     for (QPushButton *key : calculator.Operator) {
         if (key->text() == QLatin1String("+"))
@@ -227,7 +209,7 @@ void calculatorKeys()
     std::vector<QLabel *> labels;
     auto base = standIn<QLabel>(&calculator, {calculator.Readout}, labels,
                                 [](QWidget *parent) { return new QLabel(parent); });
-    showAndSettle(base.get());
+    bench::showAndSettle(base.get());
 
     // Rounds end anywhere in the sequence; the next one carries on there.
     size_t keyIndex = 0, labelIndex = 0;

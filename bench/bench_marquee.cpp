@@ -6,6 +6,7 @@
 // interval (10 times a second). Offscreen there is no compositor or
 // display, so a real screen costs more on both sides.
 #include "BenchHarness.h"
+#include "BenchWidgets.h"
 #include "FakePlatform.h"
 #include "splash/Scroller.h"
 #include "splash/frmSplash.h"
@@ -34,13 +35,6 @@ void quietRaise(QtMsgType type, const QMessageLogContext &context, const QString
         return;
     if (previousHandler)
         previousHandler(type, context, message);
-}
-
-void showAndSettle(QWidget *w)
-{
-    w->show();
-    bench::expect(QTest::qWaitForWindowExposed(w), "window exposed");
-    QApplication::processEvents();
 }
 
 // What the event loop does on a tick: the handler, then the repaint.
@@ -132,7 +126,7 @@ int main(int argc, char **argv)
                   "marquee font from the design");
     bench::expect(marquee->timer()->isActive() && marquee->Interval() > 0, "marquee timer running");
     const double ticksPerSecond = 1000.0 / marquee->Interval();
-    showAndSettle(splash.get());
+    bench::showAndSettle(splash.get());
     bench::expect(marquee->isVisible() && marquee->userMode(), "marquee shown and in run mode");
     // The benchmark does the ticking, so that no extra step lands in a round.
     marquee->timer()->stop();
@@ -152,7 +146,7 @@ int main(int argc, char **argv)
     base->setFixedSize(splash->size());
     auto *label = new QLabel(QStringLiteral("Click Me !"), base.get());
     label->setGeometry(QRect(marquee->mapTo(splash.get(), QPoint(0, 0)), marquee->size()));
-    showAndSettle(base.get());
+    bench::showAndSettle(base.get());
     bench::expect(label->size() == marquee->size() && base->size() == splash->size(), "stand-in sizes");
 
     bench::PaintCounter marqueePaints(marquee), labelPaints(label);

@@ -6,6 +6,7 @@
 // Then, in this process: the advanced window's Calculate click against a
 // push button's click into an empty slot.
 #include "BenchHarness.h"
+#include "BenchWidgets.h"
 #include "FakePlatform.h"
 #include "StartupProbe.h"
 #include "advanced/Form2.h"
@@ -311,13 +312,6 @@ void startup()
 
 // --- Calculate against an empty slot ------------------------------------
 
-void showAndSettle(QWidget *w)
-{
-    w->show();
-    bench::expect(QTest::qWaitForWindowExposed(w), "window exposed");
-    QApplication::processEvents();
-}
-
 // The clicks alone: the repaints they schedule happen between rounds,
 // outside the clock, so the event queue does not grow.
 template <class Click>
@@ -333,28 +327,15 @@ bench::Round clicks(Click click)
 void calculateAgainstEmptySlot(test::FakePlatform &fake)
 {
     Form2 form;
-    const QList<QLineEdit *> inputs{form.Text1, form.Text2, form.Text3, form.Text4};
-    const QStringList entries{QStringLiteral("1200"), QStringLiteral("9"), QStringLiteral("114"),
-                              QStringLiteral("52")};
-    for (int i = 0; i < 4; ++i)
-        inputs[i]->setText(entries[i]);
-    showAndSettle(&form);
-    form.cmdCalculate->click();
-    const QList<QLineEdit *> results{form.Text5, form.Text6, form.Text7, form.Text8, form.Text10};
-    QStringList texts;
-    for (QLineEdit *box : results)
-        texts << box->text();
-    bench::expect(texts == QStringList({"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."}),
-                  "Form2 Calculate results");
-    bench::expect(fake.callsOf(QStringLiteral("message")).isEmpty(), "Form2 Calculate without refusal");
-    bench::expect(fake.cues() == QStringList{QStringLiteral("\\working")}, "Form2 Calculate reached its cue");
+    const QList<QLineEdit *> results = bench::calculateForm2Example(form, fake);
+    const QStringList &texts = bench::kForm2ExampleResults;
 
     QWidget window;
     auto *button = new QPushButton(QStringLiteral("Calculate"), &window);
     button->setGeometry(form.cmdCalculate->geometry());
     window.setFixedSize(form.size());
     QObject::connect(button, &QPushButton::clicked, &window, [] {});
-    showAndSettle(&window);
+    bench::showAndSettle(&window);
     {
         QSignalSpy spy(button, &QPushButton::clicked);
         button->click();
