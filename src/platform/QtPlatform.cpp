@@ -42,12 +42,12 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
-struct ButtonSpec {
+struct MessageButton {
     QMessageBox::StandardButton button;
     int answer;
 };
 
-QList<ButtonSpec> buttonsOf(int style)
+QList<MessageButton> buttonsOf(int style)
 {
     switch (style & 0x7) {
     case MsgStyle::OkCancel:
@@ -73,21 +73,21 @@ int QtPlatform::messageBox(const QString &text, int style, const QString &title)
 {
     QMessageBox box(iconOf(style), title, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                     QMessageBox::NoButton, activeParent());
-    const QList<ButtonSpec> specs = buttonsOf(style);
-    for (const ButtonSpec &spec : specs)
-        box.addButton(spec.button);
-    const int defaultIndex = std::min<int>(int(specs.size()) - 1, (style >> 8) & 0x3);
-    box.setDefaultButton(specs[defaultIndex].button);
+    const QList<MessageButton> choices = buttonsOf(style);
+    for (const MessageButton &choice : choices)
+        box.addButton(choice.button);
+    const int defaultIndex = std::min<int>(int(choices.size()) - 1, (style >> 8) & 0x3);
+    box.setDefaultButton(choices[defaultIndex].button);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const ButtonSpec &spec : specs)
-        if (spec.button == clicked)
-            return spec.answer;
+    for (const MessageButton &choice : choices)
+        if (choice.button == clicked)
+            return choice.answer;
     // Closed by Esc or the title bar: Cancel where there is one, else OK.
-    for (const ButtonSpec &spec : specs)
-        if (spec.answer == MsgAnswer::Cancel)
+    for (const MessageButton &choice : choices)
+        if (choice.answer == MsgAnswer::Cancel)
             return MsgAnswer::Cancel;
-    return specs.size() == 1 ? specs.front().answer : MsgAnswer::Cancel;
+    return choices.size() == 1 ? choices.front().answer : MsgAnswer::Cancel;
 }
 
 QString QtPlatform::inputBox(const QString &prompt, const QString &title)
