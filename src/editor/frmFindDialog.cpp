@@ -56,11 +56,6 @@ frmFindDialog::frmFindDialog(QWidget *parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindDialog::cmdCancelClick);
 }
 
-void frmFindDialog::setCallerIcon(const QIcon &)
-{
-    // The dialog keeps its own icon, whoever opens it.
-}
-
 void frmFindDialog::cmdFindClick()
 {
     txtFind->setFocus();

@@ -19,11 +19,6 @@ public:
     // and closing).
     void unload();
 
-public slots:
-    // The shell hands every modal window its caller's icon; this one has
-    // an icon of its own.
-    void setCallerIcon(const QIcon &);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

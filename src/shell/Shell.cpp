@@ -79,7 +79,8 @@ void Shell::openModal(WindowId id, QWidget *caller)
     QWidget *w = window(id);
     if (!w)
         return;
-    if (caller)
+    // Only a window that shows its caller's icon (the About box) takes it.
+    if (caller && w->metaObject()->indexOfMethod("setCallerIcon(QIcon)") >= 0)
         QMetaObject::invokeMethod(w, "setCallerIcon", Q_ARG(QIcon, caller->windowIcon()));
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
