@@ -1,3 +1,4 @@
+#include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
 #include "advanced/Form2.h"
 #include "first_level/Form1.h"
@@ -74,11 +75,10 @@ int soundEffects()
 
 // No sound server and no printer: the cues and the print commands must end
 // silently, with nothing printed to the terminal.
-class TestDeviceDrills : public QObject {
+class TestDeviceDrills : public ProgramFixture {
     Q_OBJECT
     QTemporaryDir m_runtime; // no sound server socket in it, except the stale one
     QTemporaryDir m_config;
-    std::unique_ptr<FakePlatform> m_fake;
 
     // The sound server a cue row meets.
     bool setSoundServer(const QString &server)
@@ -116,17 +116,6 @@ private slots:
         qunsetenv("LPDEST");
     }
 
-    void init()
-    {
-        m_fake = std::make_unique<FakePlatform>();
-        registerProgramWindows();
-        Shell::instance().setProgramEnd([] {});
-    }
-    void cleanup()
-    {
-        Shell::instance().reset();
-        m_fake.reset();
-    }
 
     // --- sound ---------------------------------------------------------------
 

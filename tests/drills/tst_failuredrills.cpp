@@ -1,3 +1,4 @@
+#include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
 #include "FailingFolder.h"
 #include "advanced/Form2.h"
@@ -41,9 +42,8 @@ const struct { const char *name; Failure failure; } kFailures[] = {
 
 // Saves into a folder that cannot take the file: each must end silently,
 // leave the earlier file as it was and leave no temporary file behind.
-class TestFailureDrills : public QObject {
+class TestFailureDrills : public ProgramFixture {
     Q_OBJECT
-    std::unique_ptr<FakePlatform> m_fake;
 
     template <class W>
     W *programWindow(WindowId id)
@@ -52,17 +52,6 @@ class TestFailureDrills : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_fake = std::make_unique<FakePlatform>();
-        registerProgramWindows();
-        Shell::instance().setProgramEnd([] {});
-    }
-    void cleanup()
-    {
-        Shell::instance().reset();
-        m_fake.reset();
-    }
 
     void reportSaveFailsCleanly_data()
     {

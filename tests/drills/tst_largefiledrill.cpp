@@ -1,3 +1,4 @@
+#include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
 #include "program/ProgramWindows.h"
 #include <QCryptographicHash>
@@ -73,22 +74,10 @@ long peakMemoryMb()
 
 // A 50 MB binary file through the editor: it opens in reasonable time and
 // is saved back byte for byte.
-class TestLargeFileDrill : public QObject {
+class TestLargeFileDrill : public ProgramFixture {
     Q_OBJECT
-    std::unique_ptr<FakePlatform> m_fake;
 
 private slots:
-    void init()
-    {
-        m_fake = std::make_unique<FakePlatform>();
-        registerProgramWindows();
-        Shell::instance().setProgramEnd([] {});
-    }
-    void cleanup()
-    {
-        Shell::instance().reset();
-        m_fake.reset();
-    }
 
     void binaryFileOpensAndSavesBack()
     {
