@@ -7,6 +7,7 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "platform/SafeSave.h"
 #include "shell/Shell.h"
 #include "shell/WindowShortcuts.h"
 #include <QClipboard>
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QSaveFile>
 
 namespace sq {
 
@@ -158,18 +158,7 @@ void frmEdit::askToSave(const QString &question)
 void frmEdit::writeDocument(const QString &path)
 {
     const EncodedText encoded = EditorDocument::encode(txtEdit->documentText(), m_encoding);
-    // Written aside and then put in place, so a failed save leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CommandFailed();
-    // commit() would put a file whose buffered tail failed to go out (a
-    // full disk) in place of the old one: flush first and check.
-    if (file.write(encoded.bytes) != encoded.bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        throw CommandFailed();
-    }
-    if (!file.commit())
-        throw CommandFailed();
+    saveFileAtomically(path, encoded.bytes);
     m_encoding = encoded.encoding;
 }
 

@@ -1,7 +1,7 @@
 #include "ReportFile.h"
 #include "platform/Failure.h"
 #include "platform/Printer.h"
-#include <QSaveFile>
+#include "platform/SafeSave.h"
 
 namespace sq {
 
@@ -16,10 +16,7 @@ void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
             bytes += '"';
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    // commit() does not notice a failed final flush (a full disk): check it first.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw CommandFailed();
+    saveFileAtomically(path, bytes);
 }
 
 void printReportLines(Printer &printer, const QStringList &lines)
