@@ -65,7 +65,7 @@ frmAbout::frmAbout(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(msSansSerif(8.25, false));
-    setBackgroundColor(this, QColor(224, 224, 224));
+    setBackgroundColor(this, toQColor(kWindowGrey));
     setWindowTitle(QStringLiteral("About Project1"));
 
     buildControls();

@@ -72,7 +72,7 @@ Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
     // Fixed single border: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-    setBackgroundColor(this, toQColor(oleRgb(224, 224, 224)));
+    setBackgroundColor(this, toQColor(kWindowGrey));
 
     Readout = new QLabel(this);
     Readout->setObjectName(QStringLiteral("Readout"));

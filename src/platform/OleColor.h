@@ -16,6 +16,9 @@ constexpr std::uint32_t oleRgb(int red, int green, int blue)
 
 constexpr std::uint32_t kSystemColorBit = 0x80000000u;
 
+// The light grey of the program's windows.
+constexpr std::uint32_t kWindowGrey = oleRgb(224, 224, 224);
+
 namespace SysColor {
 enum : std::uint32_t {
     ButtonFace = kSystemColorBit + 15,

@@ -26,7 +26,7 @@ CalculatorWindow::CalculatorWindow(WindowId id, const QString &caption, const QS
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-    setBackgroundColor(this, toQColor(oleRgb(224, 224, 224)));
+    setBackgroundColor(this, toQColor(kWindowGrey));
     menuBar()->setNativeMenuBar(false);
 
     Timer1 = new QTimer(this);

@@ -27,7 +27,7 @@ frmMoon::frmMoon()
     setWindowIcon(QIcon(QStringLiteral(":/icons/moon.svg")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setBackgroundColor(this, toQColor(oleRgb(224, 224, 224)));
+    setBackgroundColor(this, toQColor(kWindowGrey));
 
     Label1 = new QLabel(QStringLiteral("   The Moon fills 31 minutes,  5.2 seconds or  just over one half degree of "
                                        "sky. This makes it  an easy to use tool for estimating True Field of View."),

@@ -35,7 +35,7 @@ constexpr int kLogoSize = 120;
 constexpr int kMarqueeWidth = 160;
 constexpr int kMarqueeHeight = 28;
 
-const QColor kLightGrey(224, 224, 224);
+const QColor kLightGrey = toQColor(kWindowGrey);
 
 QFont face(const QString &family, double points, bool bold, bool italic = false)
 {

@@ -98,7 +98,7 @@ TimePanel::TimePanel(const TimePanelConfig &config, QWidget *parent)
     setObjectName(QStringLiteral("fraUTtime"));
     setFont(panelFont(8.25, true));
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
+    grey.setColor(QPalette::Window, toQColor(kWindowGrey));
     setPalette(grey);
     setAutoFillBackground(true);
 
