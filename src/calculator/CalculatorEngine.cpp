@@ -58,6 +58,11 @@ QString CalculatorOperand::displayText() const
     return calc::numberText(m_kind == Kind::Number ? m_number : 0.0);
 }
 
+bool CalculatorOperand::operator==(const CalculatorOperand &other) const
+{
+    return m_kind == other.m_kind && m_text == other.m_text && m_number == other.m_number;
+}
+
 CalculatorEngine::CalculatorEngine(CalculatorOperands *operands)
     : m_operands(operands ? operands : &m_ownOperands)
 {

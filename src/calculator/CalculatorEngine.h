@@ -23,6 +23,7 @@ public:
     // How the display shows it: a text unchanged, a number as its text.
     QString displayText() const;
 
+    bool operator==(const CalculatorOperand &other) const;
 
 private:
     Kind m_kind = Kind::Empty;
