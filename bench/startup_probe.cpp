@@ -4,6 +4,7 @@
 #include "platform/CuePlayer.h"
 #include "program/ProgramWindows.h"
 #include "shell/Shell.h"
+#include "starquill/Version.h"
 #include "splash/frmSplash.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     probe::mark("qapplication");
     QApplication::setApplicationName(QStringLiteral("Starquill"));
-    QApplication::setApplicationVersion(QStringLiteral("3.0.8"));
+    QApplication::setApplicationVersion(QString::fromLatin1(sq::version::kText));
     QApplication::setQuitOnLastWindowClosed(false);
 
     sq::Shell &shell = sq::Shell::instance();

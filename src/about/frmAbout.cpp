@@ -2,6 +2,7 @@
 #include "AboutInfo.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "starquill/Version.h"
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -14,9 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#ifndef SQ_VERSION_MAJOR
-#error "the build passes the program's version as SQ_VERSION_MAJOR, _MINOR and _REVISION"
-#endif
 
 namespace sq {
 
@@ -183,7 +181,7 @@ void frmAbout::load()
     setWindowTitle(QStringLiteral("About ") + title);
     lblTitle[0]->setText(title);
     lblTitle[1]->setText(title);
-    lblVersion->setText(about::versionLine(SQ_VERSION_MAJOR, SQ_VERSION_MINOR, SQ_VERSION_REVISION));
+    lblVersion->setText(about::versionLine(version::kMajor, version::kMinor, version::kRevision));
     lblDescription->setText(QString::fromLatin1(about::kComments));
     lblUserLabels->setText(QStringLiteral("User:\r\nCompany:"));
 

@@ -4,6 +4,7 @@
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "shell/Shell.h"
+#include "starquill/Version.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -14,9 +15,6 @@
 #include <QPainter>
 #include <QScreen>
 
-#ifndef SQ_VERSION_MAJOR
-#error "the build passes the program's version as SQ_VERSION_MAJOR, _MINOR and _REVISION"
-#endif
 
 namespace sq {
 
@@ -164,7 +162,7 @@ void frmSplash::loadDesign()
 void frmSplash::load()
 {
     platform().playCue(QStringLiteral("\\startups"));
-    lblVersion->setText(splashVersionLine(SQ_VERSION_MAJOR, SQ_VERSION_MINOR, SQ_VERSION_REVISION));
+    lblVersion->setText(splashVersionLine(version::kMajor, version::kMinor, version::kRevision));
     lblName->setText(QString::fromUtf8(kCreditLine));
 }
 
