@@ -7,6 +7,10 @@ namespace sq {
 void saveFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
+    // A file that may be written in a folder that takes no new files (a
+    // share, another user's folder) has no room for the copy beside it:
+    // it is written in place then.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw CommandFailed();
     // commit() would put a file whose buffered tail failed to go out (a full
