@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -485,6 +486,35 @@ private slots:
         QVERIFY(bytes.startsWith("Telescope Focal Length: 1000 mm\r\nAperature: 0 mm\r\n"));
         QVERIFY(!bytes.contains('"'));
         QCOMPARE(bytes.count("\r\n"), 9);
+    }
+
+    // The locale's own decimal separator (U+066B in ar_EG) has no single
+    // byte: the whole report is written in UTF-8 rather than with "?".
+    void reportInArabicLocaleKeepsItsSeparator_data()
+    {
+        QTest::addColumn<bool>("quoted");
+        QTest::newRow("menu, quoted") << true;
+        QTest::newRow("toolbar, plain") << false;
+    }
+    void reportInArabicLocaleKeepsItsSeparator()
+    {
+        QFETCH(bool, quoted);
+        const QLocale saved;
+        QLocale::setDefault(QLocale("ar_EG"));
+        QTemporaryDir dir;
+        run("cmdMagnification", {"1000", "7.5"});
+        const QString path = dir.filePath("report.txt");
+        fake->dialogAnswers = {DialogAnswer::file(path)};
+        if (quoted)
+            action("mnuSaveAsItem")->trigger();
+        else
+            form->toolButton("Save As")->trigger();
+        QLocale::setDefault(saved);
+        const QStringList lines{"Telescope Focal Length: 1000 mm", "Aperature: 0 mm",
+                                QString::fromUtf8("Eyepiece Focal Length: 7\u066B5 mm"), "Eyepiece Apparent FOV: 0 deg",
+                                QString::fromUtf8("Magnification: 133\u066B33 X"), "Focal Ratio: ",
+                                "True Field: ", "Magnification Limit: ", "Theoretical Resolution: "};
+        QCOMPARE(readAll(path), crlfLines(lines, quoted));
     }
 
     void cancelledSaveWritesNothing()
