@@ -29,6 +29,15 @@ void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
 
 void printReportLines(Printer &printer, const QStringList &lines)
 {
+    // The program has one printer and the editor leaves its own styles on
+    // it; a report is always plain black Arial 12.
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(12);
+    printer.setFontBold(false);
+    printer.setFontItalic(false);
+    printer.setFontUnderline(false);
+    printer.setFontStrikethru(false);
+    printer.setForeColor(0);
     for (const QString &line : lines) {
         if (line.isEmpty())
             printer.printEmptyLine();

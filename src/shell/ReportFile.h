@@ -17,8 +17,9 @@ QByteArray reportFileBytes(const QStringList &lines, bool quoted);
 // any error.
 void writeReportFile(const QString &path, const QStringList &lines, bool quoted);
 
-// Prints a report page: "" is an empty line, any other text starts at
-// character column 7. Ends the document.
+// Prints a report page in plain black Arial 12, whatever the printer was
+// set to: "" is an empty line, any other text starts at character column 7.
+// Ends the document.
 void printReportLines(Printer &printer, const QStringList &lines);
 
 } // namespace sq

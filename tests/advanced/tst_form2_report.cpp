@@ -250,6 +250,14 @@ private slots:
         const QStringList expected{
             "size 12",
             "font Arial",
+            // Every report starts plain, whatever printed before.
+            "font Arial",
+            "size 12",
+            "bold 0",
+            "italic 0",
+            "underline 0",
+            "strikethru 0",
+            "color 0",
             "empty",
             "empty",
             "line 7 Starquill (Advanced) Input And Calculations",

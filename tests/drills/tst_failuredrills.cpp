@@ -45,34 +45,6 @@ const struct { const char *name; Failure failure; } kFailures[] = {
 class TestFailureDrills : public ProgramFixture {
     Q_OBJECT
 
-    template <class W>
-    W *programWindow(WindowId id)
-    {
-        return qobject_cast<W *>(Shell::instance().window(id));
-    }
-
-    // Form1 or Form2 (as `route` starts) with a result to report.
-    CalculatorWindow *windowWithResult(const QString &route)
-    {
-        if (route.startsWith("Form1")) {
-            auto *form1 = programWindow<Form1>(WindowId::Form1);
-            if (!form1)
-                return nullptr;
-            m_fake->promptAnswers = {"1000", "25"};
-            form1->cmdMagnification->click();
-            return form1->Text1->text() == QStringLiteral("40 X") ? form1 : nullptr;
-        }
-        auto *form2 = programWindow<Form2>(WindowId::Form2);
-        if (!form2)
-            return nullptr;
-        const QList<QLineEdit *> inputs{form2->Text1, form2->Text2, form2->Text3, form2->Text4};
-        const QStringList entries{"1000", "25", "100", "50"};
-        for (int i = 0; i < inputs.size(); ++i)
-            QTest::keyClicks(inputs[i], entries[i]);
-        form2->cmdCalculate->click();
-        return form2->Text5->text() == QStringLiteral("40 X") ? form2 : nullptr;
-    }
-
     static void saveReport(CalculatorWindow *form, const QString &route)
     {
         if (route.endsWith("menu"))
