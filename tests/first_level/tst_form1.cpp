@@ -301,6 +301,16 @@ private slots:
         }
     }
 
+    // A result box keeps a text of any length whole.
+    void resultBoxesKeepTextOfAnyLength()
+    {
+        const QString text = QString(40000, QLatin1Char('7'));
+        for (QLineEdit *b : {form->Text1, form->Text2, form->Text3, form->Text4, form->Text5, form->Text6}) {
+            b->setText(text);
+            QCOMPARE(b->text().size(), text.size());
+        }
+    }
+
     // --- menus --------------------------------------------------------------
 
     void menuBarHasItsTitlesInOrder()
