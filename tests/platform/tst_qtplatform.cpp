@@ -115,6 +115,18 @@ void rejectDialog(QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }
 // file-dialog filters and printing into a PDF.
 class TestQtPlatform : public QObject {
     Q_OBJECT
+
+    // What reaches the terminal, the offscreen plugin's own notes aside.
+    static inline QStringList s_written;
+    static inline QtMessageHandler s_passOn = nullptr;
+    static void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (!QByteArray(context.category ? context.category : "").startsWith("qt.qpa")
+            && !message.contains(QLatin1String("propagateSizeHints")))
+            s_written << message;
+        s_passOn(type, context, message);
+    }
+
 private slots:
     void messageBoxStyleGivesIconButtonsAndDefault_data()
     {
@@ -467,6 +479,24 @@ private slots:
         QCOMPARE(script.seen, QStringList{"QPrintDialog"});
         QCOMPARE(seenToFile, printToFile);
         QCOMPARE(seenSelection, selection);
+    }
+
+    // With no printer queue the printer is Qt's PDF writer: Printer Setup
+    // still opens its form and writes nothing to the terminal.
+    void printerSetupWithoutPrinterIsSilent()
+    {
+        QtPlatform platform;
+        platform.qtPrinter().qprinter().setOutputFormat(QPrinter::PdfFormat);
+        CommonDialog dialog;
+        dialog.Flags = CommonDialog::FlagPrintSetup;
+        ModalScript script({{"QPageSetupDialog", rejectDialog}});
+        s_written.clear();
+        s_passOn = qInstallMessageHandler(&recordMessage);
+        const bool ok = platform.runDialog(CommonDialog::Kind::Printer, dialog);
+        qInstallMessageHandler(s_passOn);
+        QVERIFY(!ok);
+        QCOMPARE(script.seen, QStringList{"QPageSetupDialog"});
+        QCOMPARE(s_written, QStringList{});
     }
 
     // Landscape chosen in Printer Setup survives the Print dialog and
