@@ -1,6 +1,7 @@
 #include "Form2Fixture.h"
 #include "TestEnvironment.h"
 #include "platform/OleColor.h"
+#include "ut_time/MessageLabel.h"
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -51,7 +52,10 @@ private slots:
         QVERIFY(!f.form->fraUTtime->cmdStandard->isEnabled());
         QVERIFY(f.form->fraUTtime->optEST->isChecked());
         QCOMPARE(Module1::PreviousDay, QStringLiteral("False"));
-        QCOMPARE(f.form->fraUTtime->config().messageBlanks, 33);
+        // The advanced panel's message: its heading, 33 blanks, its sentence.
+        QCOMPARE(f.form->fraUTtime->lblMessage->text(),
+                 QStringLiteral("Message:") + QString(33, QLatin1Char(' '))
+                     + QStringLiteral("This Standard Time falls on the previous day's calendar date."));
     }
 
     void controlsCarryTheirCaptions_data()

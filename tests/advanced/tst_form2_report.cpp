@@ -465,6 +465,8 @@ private slots:
         Form2Fixture::openAndClose(f.form->mnuFile); // all empty: Clear Data disabled
         f.typeInputs({"1000", "25", "100", "50"});
         f.form->Text1->setFocus();
+        // At the start, where the box's own Ctrl+D would delete a digit.
+        f.form->Text1->setCursorPosition(0);
         QTest::keyClick(f.form->Text1, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(f.form->Text1->text(), QStringLiteral("1000"));
         QVERIFY(f.form->cmdCalculate->isEnabled());

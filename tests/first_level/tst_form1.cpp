@@ -847,8 +847,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, key);
         QFETCH(int, window);
+        const QList<WindowId> windows{WindowId::Moon, WindowId::Teletypes, WindowId::Edit, WindowId::Calculator};
         QHash<int, int> opened;
-        for (WindowId id : {WindowId::Moon, WindowId::Teletypes, WindowId::Edit, WindowId::Calculator}) {
+        for (WindowId id : windows) {
             Shell::instance().setFactory(id, [&opened, id] {
                 ++opened[int(id)];
                 auto *w = new QWidget;
@@ -861,7 +862,7 @@ private slots:
             QTest::keyClick(form, Qt::Key(key), Qt::ControlModifier);
         else
             form->toolButton(button)->trigger();
-        for (WindowId id : {WindowId::Moon, WindowId::Teletypes, WindowId::Edit, WindowId::Calculator})
+        for (WindowId id : windows)
             QCOMPARE(opened.value(int(id)), int(id) == window ? 1 : 0);
         QVERIFY(Shell::instance().existing(WindowId(window))->isVisible());
         QVERIFY(form->isVisible());
