@@ -13,6 +13,7 @@ PACKAGES="
   poppler-utils
   appstream desktop-file-utils
   clang libclang-rt-14-dev
+  file
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
 missing=""
