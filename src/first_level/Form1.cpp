@@ -23,7 +23,7 @@ namespace {
 } // namespace
 
 Form1::Form1()
-    : CalculatorWindow(WindowId::Form1, QStringLiteral("Starquill"), QStringLiteral(":/icons/starquill.svg"))
+    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), QStringLiteral(":/icons/starquill.svg"))
 {
     setObjectName(QStringLiteral("Form1"));
     CommonDialog1.DialogTitle = QStringLiteral("Starquill Save As");
