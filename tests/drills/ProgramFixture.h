@@ -40,7 +40,7 @@ protected:
     }
 
     // Form1 or Form2 (as `route` starts) with a result to report.
-    sq::CalculatorWindow *windowWithResult(const QString &route) const
+    sq::OpticsWindow *windowWithResult(const QString &route) const
     {
         if (route.startsWith("Form1")) {
             auto *form1 = programWindow<sq::Form1>(sq::WindowId::Form1);

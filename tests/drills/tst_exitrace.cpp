@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
 #include "platform/MessageStyle.h"
-#include "shell/CalculatorWindow.h"
+#include "shell/OpticsWindow.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,9 +16,9 @@ class TestExitRace : public ProgramFixture {
     Q_OBJECT
     int m_ends = 0;
 
-    CalculatorWindow *calculatorWindow(WindowId id)
+    OpticsWindow *calculatorWindow(WindowId id)
     {
-        return qobject_cast<CalculatorWindow *>(Shell::instance().existing(id));
+        return qobject_cast<OpticsWindow *>(Shell::instance().existing(id));
     }
 
     // Runs the event loop as a modal box would, until the timer has fired,
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(startPastSplash());
         if (advanced)
             Shell::instance().switchToAdvanced();
-        CalculatorWindow *caller = calculatorWindow(advanced ? WindowId::Form2 : WindowId::Form1);
+        OpticsWindow *caller = calculatorWindow(advanced ? WindowId::Form2 : WindowId::Form1);
         QVERIFY(caller && activate(caller));
         QTest::keyClick(caller, Qt::Key_E, Qt::ControlModifier);
         QPointer<frmEdit> editor = editorWindow();

@@ -45,7 +45,7 @@ const struct { const char *name; Failure failure; } kFailures[] = {
 class TestFailureDrills : public ProgramFixture {
     Q_OBJECT
 
-    static void saveReport(CalculatorWindow *form, const QString &route)
+    static void saveReport(OpticsWindow *form, const QString &route)
     {
         if (route.endsWith("menu"))
             form->findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->trigger();
@@ -72,7 +72,7 @@ private slots:
         if (failure != Failure::Missing)
             QVERIFY(writeBytes(folder.target(), kPreviousReport));
 
-        CalculatorWindow *form = windowWithResult(route);
+        OpticsWindow *form = windowWithResult(route);
         QVERIFY(form);
         QVERIFY(folder.arm());
         qInfo("mechanism: %s", qPrintable(folder.mechanism()));
@@ -203,7 +203,7 @@ private slots:
         if (route.startsWith("Form")) {
             // What the same save writes where it can.
             const QString free = folder.outside("free.txt");
-            CalculatorWindow *form = windowWithResult(route);
+            OpticsWindow *form = windowWithResult(route);
             QVERIFY(form);
             m_fake->dialogAnswers = {DialogAnswer::file(free)};
             saveReport(form, route);

@@ -55,7 +55,7 @@ private slots:
         if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
             QSKIP("pdftoppm (poppler-utils) is not installed");
         QTemporaryDir dir;
-        CalculatorWindow *form = windowWithResult(route);
+        OpticsWindow *form = windowWithResult(route);
         QVERIFY(form);
         auto printReport = [&](QtPrinter &printer, const QString &pdf) {
             printer.qprinter().setOutputFormat(QPrinter::PdfFormat);

@@ -1,10 +1,10 @@
-#include "EditorDocument.h"
+#include "TextFileCodec.h"
 #include "platform/Windows1252.h"
 #include <QStringDecoder>
 
 namespace sq {
 
-DecodedText EditorDocument::decode(const QByteArray &bytes)
+DecodedText TextFileCodec::decode(const QByteArray &bytes)
 {
     // A BOM stays part of the text, so that it is written back.
     QStringDecoder utf8(QStringConverter::Utf8,
@@ -21,7 +21,7 @@ DecodedText EditorDocument::decode(const QByteArray &bytes)
     return {text, TextEncoding::Windows1252};
 }
 
-EncodedText EditorDocument::encode(const QString &text, TextEncoding preferred)
+EncodedText TextFileCodec::encode(const QString &text, TextEncoding preferred)
 {
     EncodedText result;
     if (preferred == TextEncoding::Windows1252 && encodeWindows1252(text, result.bytes)) {
