@@ -34,9 +34,8 @@ int toWindows1252(QChar c)
     return -1;
 }
 
-bool encodeWindows1252(const QString &text, QByteArray &out)
+bool encodeWindows1252(QStringView text, QByteArray &out)
 {
-    out.reserve(text.size() + 2);
     for (QChar c : text) {
         const int byte = toWindows1252(c);
         if (byte < 0)
@@ -46,40 +45,84 @@ bool encodeWindows1252(const QString &text, QByteArray &out)
     return true;
 }
 
-QByteArray encodeUtf8(const QString &text)
+} // namespace
+
+TextDecoder::TextDecoder(TextEncoding encoding)
+    : m_encoding(encoding),
+      // A BOM stays part of the text, so that it is written back.
+      m_utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom),
+      m_check(QStringConverter::Utf8, QStringConverter::Flag::Default)
 {
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
 }
 
-} // namespace
+QString TextDecoder::decode(QByteArrayView bytes)
+{
+    QString text;
+    if (m_encoding == TextEncoding::Windows1252) {
+        text.resize(bytes.size());
+        QChar *out = text.data();
+        for (char byte : bytes)
+            *out++ = fromWindows1252(uchar(byte));
+        return text;
+    }
+    if (!m_ok)
+        return text;
+    text = m_utf8.decode(bytes);
+    // Only a file that comes back byte for byte counts as UTF-8.
+    m_unmatched.append(bytes.data(), bytes.size());
+    const QByteArray again = m_check.encode(text);
+    if (m_utf8.hasError() || !m_unmatched.startsWith(again)) {
+        m_ok = false;
+        return QString();
+    }
+    m_unmatched.remove(0, again.size());
+    return text;
+}
+
+bool TextDecoder::finish()
+{
+    if (m_encoding == TextEncoding::Utf8 && !m_unmatched.isEmpty())
+        m_ok = false;
+    return m_ok;
+}
 
 DecodedText EditorDocument::decode(const QByteArray &bytes)
 {
-    // A BOM stays part of the text, so that it is written back.
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    TextDecoder utf8(TextEncoding::Utf8);
     QString text = utf8.decode(bytes);
-    // Only a file that comes back byte for byte counts as UTF-8.
-    if (!utf8.hasError() && encodeUtf8(text) == bytes)
+    if (utf8.finish())
         return {text, TextEncoding::Utf8};
-
-    text.clear();
-    text.reserve(bytes.size());
-    for (char byte : bytes)
-        text.append(fromWindows1252(uchar(byte)));
-    return {text, TextEncoding::Windows1252};
+    return {TextDecoder(TextEncoding::Windows1252).decode(bytes), TextEncoding::Windows1252};
 }
 
 EncodedText EditorDocument::encode(const QString &text, TextEncoding preferred)
 {
+    return encode([&](const PieceVisitor &visit) { visit(text); }, preferred, text.size());
+}
+
+EncodedText EditorDocument::encode(const std::function<void(const PieceVisitor &)> &forEachPiece,
+                                   TextEncoding preferred, qsizetype sizeHint)
+{
     EncodedText result;
-    if (preferred == TextEncoding::Windows1252 && encodeWindows1252(text, result.bytes)) {
-        result.encoding = TextEncoding::Windows1252;
-    } else {
-        result.bytes = encodeUtf8(text);
-        result.encoding = TextEncoding::Utf8;
+    if (preferred == TextEncoding::Windows1252) {
+        result.bytes.reserve(sizeHint + 2);
+        bool fits = true;
+        forEachPiece([&](QStringView piece) { return fits = encodeWindows1252(piece, result.bytes); });
+        if (fits) {
+            result.encoding = TextEncoding::Windows1252;
+            result.bytes.append("\r\n", 2);
+            return result;
+        }
+        result.bytes = QByteArray();
     }
+    result.bytes.reserve(sizeHint + 2);
+    // Pieces never split a surrogate pair: a break lies between any two.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    forEachPiece([&](QStringView piece) {
+        result.bytes += utf8.encode(piece);
+        return true;
+    });
+    result.encoding = TextEncoding::Utf8;
     result.bytes.append("\r\n", 2);
     return result;
 }
