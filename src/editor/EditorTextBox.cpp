@@ -57,7 +57,10 @@ void insertDocumentText(QTextCursor &cursor, QStringView text)
 
 } // namespace
 
-EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent) {}
+EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_boxCopy = QString(); });
+}
 
 void EditorTextBox::startLoading()
 {
@@ -124,6 +127,11 @@ bool EditorTextBox::loadDocument(QFile &file, TextEncoding &encoding)
 
 QString EditorTextBox::documentText(int from, int to) const
 {
+    return rangeText(from, to, true);
+}
+
+QString EditorTextBox::rangeText(int from, int to, bool realLineEnds) const
+{
     from = std::clamp(from, 0, boxSize());
     to = std::clamp(to, from, boxSize());
     QString text;
@@ -133,8 +141,12 @@ QString EditorTextBox::documentText(int from, int to) const
         const int start = std::max(from, block.position());
         const int breakAt = block.position() + block.length() - 1;
         text += QStringView(block.text()).mid(start - block.position(), std::min(to, breakAt) - start);
-        if (breakAt < to && block.next().isValid())
-            text += lineEndBefore(block.next());
+        if (breakAt < to && block.next().isValid()) {
+            if (realLineEnds)
+                text += lineEndBefore(block.next());
+            else
+                text += LineEnds::Break;
+        }
     }
     return text;
 }
@@ -167,18 +179,16 @@ void EditorTextBox::replaceSelection(const QString &text)
 
 QString EditorTextBox::boxText(int from, int to) const
 {
-    from = std::clamp(from, 0, boxSize());
-    to = std::clamp(to, from, boxSize());
-    QTextCursor range(document());
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
-    return range.selectedText();
+    return rangeText(from, to, false);
 }
 
 int EditorTextBox::findInBox(const QString &needle, int from) const
 {
-    return findText(boxSize(), [this](qsizetype start, qsizetype end) { return boxText(int(start), int(end)); },
-                    needle, from);
+    // Find Next after Find Next reads the same text: keep one copy of it
+    // until the next change.
+    if (m_boxCopy.isNull())
+        m_boxCopy = document()->toRawText();
+    return findText(m_boxCopy, needle, from);
 }
 
 void EditorTextBox::keyPressEvent(QKeyEvent *event)

@@ -48,8 +48,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QString rangeText(int from, int to, bool realLineEnds) const;
     void startLoading();
     void finishLoading();
+
+    mutable QString m_boxCopy; // for findInBox(); null when out of date
 };
 
 } // namespace sq
