@@ -57,6 +57,51 @@ void insertDocumentText(QTextCursor &cursor, QStringView text)
 
 } // namespace
 
+// Qt keeps one of two merged blocks: the first, unless it is empty, when
+// the second stays and brings the line end of the break that went. The
+// breaks before the first lines an edit touches lie outside it, so their
+// line ends are noted before the edit and put back after it. An undo or a
+// redo brings back what it had itself, and adds no undo step.
+class EditorTextBox::LineEndGuard {
+public:
+    // `joinEdit`: the edit will be over when restore() runs, and the mend
+    // joins its undo step; else restore() runs inside the edit's own.
+    LineEndGuard(EditorTextBox &box, bool joinEdit) : m_box(box), m_join(joinEdit)
+    {
+        const QTextBlock first = box.document()->findBlock(box.textCursor().selectionStart());
+        for (const QTextBlock &block : {first.previous(), first})
+            if (block.isValid() && block.previous().isValid())
+                m_before.append({block.position(), lineEndBefore(block)});
+        m_edit = QObject::connect(box.document(), &QTextDocument::undoCommandAdded, &box,
+                                  [this] { m_edited = true; });
+    }
+    ~LineEndGuard() { QObject::disconnect(m_edit); }
+    void restore()
+    {
+        if (m_join && !m_edited)
+            return;
+        for (const auto &[position, lineEnd] : m_before) {
+            const QTextBlock block = m_box.document()->findBlock(position);
+            if (block.position() != position || !block.previous().isValid() || lineEndBefore(block) == lineEnd)
+                continue;
+            QTextCursor mend(block);
+            if (m_join)
+                mend.joinPreviousEditBlock();
+            else
+                mend.beginEditBlock();
+            mend.setBlockFormat(formatFor(block.blockFormat(), lineEnd));
+            mend.endEditBlock();
+        }
+    }
+
+private:
+    EditorTextBox &m_box;
+    bool m_join;
+    QList<QPair<int, QString>> m_before;
+    QMetaObject::Connection m_edit;
+    bool m_edited = false;
+};
+
 EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_boxCopy = QString(); });
@@ -171,7 +216,9 @@ void EditorTextBox::replaceSelection(const QString &text)
 {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
+    LineEndGuard guard(*this, false);
     cursor.removeSelectedText();
+    guard.restore();
     insertDocumentText(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
@@ -191,9 +238,35 @@ int EditorTextBox::findInBox(const QString &needle, int from) const
     return findText(m_boxCopy, needle, from);
 }
 
+namespace {
+// Whether `event` deletes the break after an empty line, where Qt keeps the
+// next line's block. Such a key gets an undo step of its own anyway; here it
+// also holds the mend of its line end.
+bool deletesBreakAfterEmptyLine(const QTextCursor &caret, QKeyEvent *event)
+{
+    if (caret.hasSelection())
+        return false;
+    const bool backward = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
+    const bool forward = event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord)
+        || event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine);
+    const QTextBlock block = caret.block();
+    if (forward)
+        return block.length() == 1 && block.next().isValid();
+    return backward && caret.atBlockStart() && block.previous().isValid() && block.previous().length() == 1;
+}
+} // namespace
+
 void EditorTextBox::keyPressEvent(QKeyEvent *event)
 {
+    QTextCursor step(document());
+    const bool ownStep = deletesBreakAfterEmptyLine(textCursor(), event);
+    if (ownStep)
+        step.beginEditBlock();
+    LineEndGuard guard(*this, !ownStep);
     QPlainTextEdit::keyPressEvent(event);
+    guard.restore();
+    if (ownStep)
+        step.endEditBlock();
     // Enter gives the new line the format of the line it split, and so that
     // line's own line end: it gets a typed one, in the same undo step.
     if (!event->matches(QKeySequence::InsertParagraphSeparator))
@@ -207,6 +280,14 @@ void EditorTextBox::keyPressEvent(QKeyEvent *event)
     fix.joinPreviousEditBlock();
     fix.setBlockFormat(formatFor(block.blockFormat(), LineEnds::typedLineEnd()));
     fix.endEditBlock();
+}
+
+void EditorTextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Its Cut and Delete edit the box while the menu is open.
+    LineEndGuard guard(*this, true);
+    QPlainTextEdit::contextMenuEvent(event);
+    guard.restore();
 }
 
 QMimeData *EditorTextBox::createMimeDataFromSelection() const

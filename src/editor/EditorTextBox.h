@@ -46,8 +46,10 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    class LineEndGuard;
     QString rangeText(int from, int to, bool realLineEnds) const;
     void startLoading();
     void finishLoading();
