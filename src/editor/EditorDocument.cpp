@@ -97,34 +97,51 @@ DecodedText EditorDocument::decode(const QByteArray &bytes)
 
 EncodedText EditorDocument::encode(const QString &text, TextEncoding preferred)
 {
-    return encode([&](const PieceVisitor &visit) { visit(text); }, preferred, text.size());
+    EncodedText result;
+    result.bytes.reserve(text.size() + 2);
+    write([&](const PieceVisitor &visit) { visit(text); }, preferred,
+          [&](QByteArrayView bytes) {
+              result.bytes.append(bytes);
+              return true;
+          },
+          result.encoding);
+    return result;
 }
 
-EncodedText EditorDocument::encode(const std::function<void(const PieceVisitor &)> &forEachPiece,
-                                   TextEncoding preferred, qsizetype sizeHint)
+bool EditorDocument::write(const std::function<void(const PieceVisitor &)> &forEachPiece, TextEncoding preferred,
+                           const ByteSink &sink, TextEncoding &used)
 {
-    EncodedText result;
+    used = TextEncoding::Utf8;
     if (preferred == TextEncoding::Windows1252) {
-        result.bytes.reserve(sizeHint + 2);
         bool fits = true;
-        forEachPiece([&](QStringView piece) { return fits = encodeWindows1252(piece, result.bytes); });
-        if (fits) {
-            result.encoding = TextEncoding::Windows1252;
-            result.bytes.append("\r\n", 2);
-            return result;
-        }
-        result.bytes = QByteArray();
+        forEachPiece([&](QStringView piece) {
+            for (QChar c : piece)
+                if (toWindows1252(c) < 0)
+                    return fits = false;
+            return true;
+        });
+        if (fits)
+            used = TextEncoding::Windows1252;
     }
-    result.bytes.reserve(sizeHint + 2);
     // Pieces never split a surrogate pair: a break lies between any two.
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    constexpr qsizetype kFlushAt = 1024 * 1024;
+    QByteArray buffer;
+    bool ok = true;
+    const auto flush = [&] {
+        ok = ok && sink(buffer);
+        buffer.clear();
+        return ok;
+    };
     forEachPiece([&](QStringView piece) {
-        result.bytes += utf8.encode(piece);
-        return true;
+        if (used == TextEncoding::Windows1252)
+            encodeWindows1252(piece, buffer);
+        else
+            buffer += utf8.encode(piece);
+        return buffer.size() < kFlushAt || flush();
     });
-    result.encoding = TextEncoding::Utf8;
-    result.bytes.append("\r\n", 2);
-    return result;
+    buffer.append("\r\n", 2);
+    return flush();
 }
 
 } // namespace sq

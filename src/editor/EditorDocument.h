@@ -59,12 +59,16 @@ public:
     // The text in `preferred` followed by exactly one CR LF.
     static EncodedText encode(const QString &text, TextEncoding preferred);
 
-    // The same for a text given piece by piece: `forEachPiece` calls its
-    // argument with each piece in order, and stops when it returns false.
-    // It may be run twice (once to learn that Windows-1252 cannot hold it).
+    // The same for a text given piece by piece, handed to `sink` a piece of
+    // bytes at a time, so no copy of a large document is made: `forEachPiece`
+    // calls its argument with each piece in order, and stops when it returns
+    // false; it may be run twice (once to learn that Windows-1252 cannot
+    // hold the text). False when `sink` refused bytes; `used` is the
+    // encoding written.
     using PieceVisitor = std::function<bool(QStringView)>;
-    static EncodedText encode(const std::function<void(const PieceVisitor &)> &forEachPiece,
-                              TextEncoding preferred, qsizetype sizeHint = 0);
+    using ByteSink = std::function<bool(QByteArrayView)>;
+    static bool write(const std::function<void(const PieceVisitor &)> &forEachPiece, TextEncoding preferred,
+                      const ByteSink &sink, TextEncoding &used);
 };
 
 } // namespace sq

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QIODevice>
 #include <QMenuBar>
 
 namespace sq {
@@ -157,11 +158,14 @@ void frmEdit::askToSave(const QString &question)
 
 void frmEdit::writeDocument(const QString &path)
 {
-    const EncodedText encoded = EditorDocument::encode(
-        [this](const EditorDocument::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); }, m_encoding,
-        txtEdit->boxSize());
-    saveFileAtomically(path, encoded.bytes);
-    m_encoding = encoded.encoding;
+    TextEncoding used = m_encoding;
+    saveFileAtomically(path, [&](QIODevice &file) {
+        return EditorDocument::write(
+            [this](const EditorDocument::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); },
+            m_encoding, [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); },
+            used);
+    });
+    m_encoding = used;
 }
 
 void frmEdit::saveDocument()
