@@ -1,8 +1,8 @@
 // The editor on large documents, each against a bare QPlainTextEdit in the
 // same run:
 //   - typing: 200 keys (a letter, Backspace, a paste of one line, Ctrl+Z,
-//     over and over) in the middle of 1, 5 and 20 MB documents, each key
-//     followed by the repaint it asks for;
+//     over and over) in the middle of 1, 5 and 20 MB documents, the edits
+//     alone and each key followed by the repaint it asks for;
 //   - Open of a 20 MB file, then Find Next from the start to the last match;
 //   - peak memory of a whole process that opens, shows and saves a 50 MB
 //     file, against the file's size (and, for reference, a bare
@@ -105,7 +105,7 @@ void caretToMiddle(QPlainTextEdit *box)
 }
 
 // Key i of the typing cycle; four keys leave the text as it was.
-void typeKey(QWidget *box, int i)
+void typeKey(QWidget *box, int i, bool repaint)
 {
     switch (i % 4) {
     case 0: QTest::keyClick(box, Qt::Key_Q); break;
@@ -113,7 +113,8 @@ void typeKey(QWidget *box, int i)
     case 2: QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); break;
     default: QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); break;
     }
-    QApplication::processEvents();
+    if (repaint)
+        QApplication::processEvents();
 }
 
 void compareTyping(test::FakePlatform &fake, const QString &path, qint64 size)
@@ -122,7 +123,6 @@ void compareTyping(test::FakePlatform &fake, const QString &path, qint64 size)
     frmEdit *editor = openInEditor(fake, path);
     auto *ours = editor->findChild<EditorTextBox *>(QStringLiteral("txtEdit"));
     caretToMiddle(ours);
-    const QByteArray before = QFile(path).size() > 0 ? QByteArray() : QByteArray();
     const int ourBlocks = ours->blockCount();
 
     auto bare = std::make_unique<QPlainTextEdit>();
@@ -136,26 +136,23 @@ void compareTyping(test::FakePlatform &fake, const QString &path, qint64 size)
     caretToMiddle(bare.get());
     QGuiApplication::clipboard()->setText(QStringLiteral("a pasted line, 1200 mm\n"));
 
-    const QByteArray name = "type 200 keys, " + QByteArray::number(size / kMB) + " MB (per key)";
-    bench::compare(
-        name.constData(),
-        [&](int n) {
-            double ns = 0;
-            for (int round = 0; round < n; ++round)
-                ns += bench::timeCalls(kKeys, [&](int i) { typeKey(ours, i); }) / kKeys;
-            return ns;
-        },
-        "QPlainTextEdit, same keys",
-        [&](int n) {
-            double ns = 0;
-            for (int round = 0; round < n; ++round)
-                ns += bench::timeCalls(kKeys, [&](int i) { typeKey(bare.get(), i); }) / kKeys;
-            return ns;
-        });
+    for (const bool repaint : {false, true}) {
+        const QByteArray name = "type 200 keys, " + QByteArray::number(size / kMB) + " MB"
+            + (repaint ? " + paint" : "") + " (per key)";
+        const auto typing = [&](QWidget *box) {
+            return [box, repaint](int n) {
+                double ns = 0;
+                for (int round = 0; round < n; ++round)
+                    ns += bench::timeCalls(kKeys, [&](int i) { typeKey(box, i, repaint); }) / kKeys;
+                settle();
+                return ns;
+            };
+        };
+        bench::compare(name.constData(), typing(ours), "QPlainTextEdit, same keys", typing(bare.get()));
+    }
     // The keys really edited, and left the text as it was.
     bench::expect(ours->blockCount() == ourBlocks && editor->isDocumentModified(), "editor typed into");
     bench::expect(bare->blockCount() == ourBlocks, "bare box typed into");
-    Q_UNUSED(before);
     editor->close();
     settle();
 }
