@@ -1,5 +1,5 @@
 #include "EditorTextBox.h"
-#include "TextSearch.h"
+#include "FindText.h"
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -196,7 +196,7 @@ QString EditorTextBox::rangeText(int from, int to, bool realLineEnds) const
     return text;
 }
 
-void EditorTextBox::forEachDocumentPiece(const EditorDocument::PieceVisitor &visit) const
+void EditorTextBox::forEachDocumentPiece(const TextFileCodec::PieceVisitor &visit) const
 {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (!visit(block.text()))

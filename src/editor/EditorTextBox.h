@@ -1,5 +1,5 @@
 #pragma once
-#include "EditorDocument.h"
+#include "TextFileCodec.h"
 #include "LineEnds.h"
 #include <QPlainTextEdit>
 
@@ -30,7 +30,7 @@ public:
     // The document text of the box range [from, to).
     QString documentText(int from, int to) const;
     // The document text in pieces, for writing it without a copy of it all.
-    void forEachDocumentPiece(const EditorDocument::PieceVisitor &visit) const;
+    void forEachDocumentPiece(const TextFileCodec::PieceVisitor &visit) const;
     QString selectedDocumentText() const;
     // Replaces the selection (or inserts at the caret), as one undo step.
     void replaceSelection(const QString &documentText);

@@ -1,7 +1,7 @@
 #include "frmEdit.h"
 #include "EditorTextBox.h"
 #include "SearchText.h"
-#include "TextSearch.h"
+#include "FindText.h"
 #include "frmFindDialog.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
@@ -160,8 +160,8 @@ void frmEdit::writeDocument(const QString &path)
 {
     TextEncoding used = m_encoding;
     saveFileAtomically(path, [&](QIODevice &file) {
-        return EditorDocument::write(
-            [this](const EditorDocument::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); },
+        return TextFileCodec::write(
+            [this](const TextFileCodec::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); },
             m_encoding, [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); },
             used);
     });

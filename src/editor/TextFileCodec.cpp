@@ -1,4 +1,4 @@
-#include "EditorDocument.h"
+#include "TextFileCodec.h"
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -86,7 +86,7 @@ bool TextDecoder::finish()
     return m_ok;
 }
 
-DecodedText EditorDocument::decode(const QByteArray &bytes)
+DecodedText TextFileCodec::decode(const QByteArray &bytes)
 {
     TextDecoder utf8(TextEncoding::Utf8);
     QString text = utf8.decode(bytes);
@@ -95,7 +95,7 @@ DecodedText EditorDocument::decode(const QByteArray &bytes)
     return {TextDecoder(TextEncoding::Windows1252).decode(bytes), TextEncoding::Windows1252};
 }
 
-EncodedText EditorDocument::encode(const QString &text, TextEncoding preferred)
+EncodedText TextFileCodec::encode(const QString &text, TextEncoding preferred)
 {
     EncodedText result;
     result.bytes.reserve(text.size() + 2);
@@ -108,7 +108,7 @@ EncodedText EditorDocument::encode(const QString &text, TextEncoding preferred)
     return result;
 }
 
-bool EditorDocument::write(const std::function<void(const PieceVisitor &)> &forEachPiece, TextEncoding preferred,
+bool TextFileCodec::write(const std::function<void(const PieceVisitor &)> &forEachPiece, TextEncoding preferred,
                            const ByteSink &sink, TextEncoding &used)
 {
     used = TextEncoding::Utf8;

@@ -53,7 +53,7 @@ private:
     bool m_ok = true;
 };
 
-class EditorDocument {
+class TextFileCodec {
 public:
     static DecodedText decode(const QByteArray &bytes);
     // The text in `preferred` followed by exactly one CR LF.
