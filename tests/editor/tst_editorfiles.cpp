@@ -221,6 +221,33 @@ private slots:
         QCOMPARE(readBytes(path("data.dat")), bytes + "\r\n");
     }
 
+    // A file is read a megabyte at a time; nothing changes where a piece
+    // ends, not even a CR LF or a letter split between two pieces, or a
+    // first byte that is no UTF-8 only after the first piece.
+    void largeFileReadsAsOneText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        const QByteArray piece(1024 * 1024 - 1, 'x');
+        QTest::newRow("crlf across pieces") << piece + "\r\ny" << 2;
+        QTest::newRow("cr then lf across pieces") << piece + "\r\r\ny" << 3;
+        QTest::newRow("utf8 letter across pieces") << piece + "\xC3\xA9" << 1;
+        QTest::newRow("not utf8 after the first piece") << piece + "xx\xE9\ny" << 2;
+    }
+    void largeFileReadsAsOneText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(openFile(editor, "large.txt", bytes));
+        QCOMPARE(textBox(editor)->blockCount(), lines);
+        QVERIFY(textBox(editor)->documentText() == TextFileCodec::decode(bytes).text);
+        QVERIFY(!editor->isDocumentModified());
+        keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(readBytes(path("large.txt")) == bytes + "\r\n");
+    }
+
     // The CR LF that ends a saved file is read back as text, and every save
     // appends one more: the file grows by two bytes with each unchanged
     // open and save.
