@@ -172,11 +172,6 @@ bool EditorTextBox::loadDocument(QFile &file, TextEncoding &encoding)
 
 QString EditorTextBox::documentText(int from, int to) const
 {
-    return rangeText(from, to, true);
-}
-
-QString EditorTextBox::rangeText(int from, int to, bool realLineEnds) const
-{
     from = std::clamp(from, 0, boxSize());
     to = std::clamp(to, from, boxSize());
     QString text;
@@ -186,12 +181,8 @@ QString EditorTextBox::rangeText(int from, int to, bool realLineEnds) const
         const int start = std::max(from, block.position());
         const int breakAt = block.position() + block.length() - 1;
         text += QStringView(block.text()).mid(start - block.position(), std::min(to, breakAt) - start);
-        if (breakAt < to && block.next().isValid()) {
-            if (realLineEnds)
-                text += lineEndBefore(block.next());
-            else
-                text += LineEnds::Break;
-        }
+        if (breakAt < to && block.next().isValid())
+            text += lineEndBefore(block.next());
     }
     return text;
 }
@@ -222,11 +213,6 @@ void EditorTextBox::replaceSelection(const QString &text)
     insertDocumentText(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
-}
-
-QString EditorTextBox::boxText(int from, int to) const
-{
-    return rangeText(from, to, false);
 }
 
 int EditorTextBox::findInBox(const QString &needle, int from) const

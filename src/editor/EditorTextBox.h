@@ -35,11 +35,9 @@ public:
     // Replaces the selection (or inserts at the caret), as one undo step.
     void replaceSelection(const QString &documentText);
 
-    // The raw text that the box's cursor positions count in, a range at a
-    // time, and its length.
-    QString boxText(int from, int to) const;
+    // The length of the raw text that the box's cursor positions count in.
     int boxSize() const { return document()->characterCount() - 1; }
-    // findText() over the box text.
+    // findText() over that raw text.
     int findInBox(const QString &needle, int from) const;
 
 protected:
@@ -50,7 +48,6 @@ protected:
 
 private:
     class LineEndGuard;
-    QString rangeText(int from, int to, bool realLineEnds) const;
     void startLoading();
     void finishLoading();
 

@@ -69,14 +69,7 @@ private:
 
 int findText(const QString &text, const QString &needle, int from, const QLocale &locale)
 {
-    return findText(
-        text.size(), [&text](qsizetype start, qsizetype end) { return text.mid(start, end - start); }, needle,
-        from, locale);
-}
-
-int findText(qsizetype size, const TextPiece &piece, const QString &needle, int from, const QLocale &locale)
-{
-    const qsizetype lastStart = size - needle.size();
+    const qsizetype lastStart = text.size() - needle.size();
     if (needle.isEmpty() || from < 0 || from > lastStart)
         return -1;
     // Find Next after Find Next: the same rules, already looked up.
@@ -90,8 +83,8 @@ int findText(qsizetype size, const TextPiece &piece, const QString &needle, int 
     // piece reaches far enough to hold any match that starts inside it.
     constexpr qsizetype kPiece = 64 * 1024;
     for (qsizetype start = from; start <= lastStart; start += kPiece) {
-        const qsizetype end = std::min(size, start + kPiece + needle.size() - 1);
-        const qsizetype at = folder.fold(piece(start, end)).indexOf(foldedNeedle);
+        const qsizetype end = std::min(text.size(), start + kPiece + needle.size() - 1);
+        const qsizetype at = folder.fold(QStringView(text).mid(start, end - start)).indexOf(foldedNeedle);
         if (at >= 0)
             return int(start + at);
     }

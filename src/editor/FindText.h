@@ -1,7 +1,6 @@
 #pragma once
 #include <QLocale>
 #include <QString>
-#include <functional>
 
 namespace sq {
 
@@ -13,12 +12,6 @@ namespace sq {
 // whose lower case would be longer (İ outside Turkish) is compared through
 // its simple lower case, so indexes in the text never shift.
 int findText(const QString &text, const QString &needle, int from,
-             const QLocale &locale = QLocale());
-
-// The same in a text of `size` characters that is read a range at a time:
-// `piece(start, end)` gives its characters [start, end).
-using TextPiece = std::function<QString(qsizetype start, qsizetype end)>;
-int findText(qsizetype size, const TextPiece &piece, const QString &needle, int from,
              const QLocale &locale = QLocale());
 
 } // namespace sq
