@@ -125,14 +125,22 @@ void compareTyping(test::FakePlatform &fake, const QString &path, qint64 size)
     caretToMiddle(ours);
     const int ourBlocks = ours->blockCount();
 
+    // The bare box looks as the editor's does: the same font, size and
+    // scroll bars lay out the same lines, and Qt's own costs (it measures
+    // every laid-out line again when the widest one shrinks) fall alike.
     auto bare = std::make_unique<QPlainTextEdit>();
     bare->setLineWrapMode(QPlainTextEdit::NoWrap);
+    bare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bare->setFont(ours->font());
     {
         QFile file(path);
         bench::expect(file.open(QIODevice::ReadOnly), "file read");
         bare->setPlainText(QString::fromUtf8(file.readAll()));
     }
     show(bare.get());
+    bare->resize(ours->size());
+    settle();
     caretToMiddle(bare.get());
     QGuiApplication::clipboard()->setText(QStringLiteral("a pasted line, 1200 mm\n"));
 
