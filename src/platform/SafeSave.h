@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace sq {
 
@@ -9,5 +12,8 @@ namespace sq {
 // folder takes no new file but the file itself may be written, it is
 // written in place instead. Throws CommandFailed on any error.
 void saveFileAtomically(const QString &path, const QByteArray &bytes);
+// The same with the content written piece by piece by `write`, which
+// returns false when a write failed.
+void saveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write);
 
 } // namespace sq

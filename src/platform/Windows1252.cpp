@@ -14,7 +14,8 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// -1 when the character has no Windows-1252 byte.
+} // namespace
+
 int toWindows1252(QChar c)
 {
     const char16_t u = c.unicode();
@@ -26,8 +27,6 @@ int toWindows1252(QChar c)
     return -1;
 }
 
-} // namespace
-
 QChar fromWindows1252(uchar byte)
 {
     if (byte >= 0x80 && byte <= 0x9F)
@@ -35,9 +34,8 @@ QChar fromWindows1252(uchar byte)
     return QChar(byte);
 }
 
-bool encodeWindows1252(const QString &text, QByteArray &out)
+bool encodeWindows1252(QStringView text, QByteArray &out)
 {
-    out.reserve(out.size() + text.size() + 2);
     for (QChar c : text) {
         const int byte = toWindows1252(c);
         if (byte < 0)
@@ -47,18 +45,14 @@ bool encodeWindows1252(const QString &text, QByteArray &out)
     return true;
 }
 
-QByteArray encodeUtf8(const QString &text)
-{
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
-}
-
 QByteArray encodeWindows1252OrUtf8(const QString &text)
 {
     QByteArray bytes;
+    bytes.reserve(text.size());
     if (encodeWindows1252(text, bytes))
         return bytes;
-    return encodeUtf8(text);
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    return utf8.encode(text);
 }
 
 } // namespace sq

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace sq {
 
@@ -9,11 +10,12 @@ namespace sq {
 // controls of the same value so that every byte is one character.
 QChar fromWindows1252(uchar byte);
 
+// The character's Windows-1252 byte, or -1 when it has none.
+int toWindows1252(QChar c);
+
 // Appends `text` to `out` in Windows-1252; false (and `out` unfinished)
 // when a character has no byte there.
-bool encodeWindows1252(const QString &text, QByteArray &out);
-
-QByteArray encodeUtf8(const QString &text);
+bool encodeWindows1252(QStringView text, QByteArray &out);
 
 // The single-byte code page when it holds every character of `text`, else
 // UTF-8 for the whole of it. ASCII comes out unchanged either way.
