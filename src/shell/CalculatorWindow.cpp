@@ -17,11 +17,11 @@
 
 namespace sq {
 
-CalculatorWindow::CalculatorWindow(WindowId id, const QString &caption, const QString &iconPath)
+CalculatorWindow::CalculatorWindow(WindowId id, const QString &caption, const QIcon &icon)
     : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
 {
     setWindowTitle(caption);
-    setWindowIcon(QIcon(iconPath));
+    setWindowIcon(icon);
     // Fixed single border: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint

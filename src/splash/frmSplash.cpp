@@ -3,6 +3,7 @@
 #include "Scroller.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "shell/ProgramIcons.h"
 #include "shell/Shell.h"
 #include "starquill/Version.h"
 #include <QApplication>
@@ -22,7 +23,8 @@ const char *const frmSplash::kCreditLine = "By the Starquill developers";
 
 namespace {
 
-const QString kProgramIcon = QStringLiteral(":/icons/starquill.svg");
+// Present whenever the program's icons were compiled in.
+const QString kProgramIconProbe = QStringLiteral(":/icons/starquill-16.png");
 const QString kDesignFile = QStringLiteral(":/splash/frmSplash.design");
 
 constexpr int kWidth = 500;
@@ -86,7 +88,7 @@ frmSplash::frmSplash(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Starquill"));
-    setWindowIcon(QFile::exists(kProgramIcon) ? QIcon(kProgramIcon) : QApplication::windowIcon());
+    setWindowIcon(QFile::exists(kProgramIconProbe) ? pngIcon(QStringLiteral("starquill")) : QApplication::windowIcon());
     setPalette(dialogPalette(palette()));
     setAutoFillBackground(true);
     setFont(face(QStringLiteral("MS Sans Serif"), 8.25, false));
