@@ -209,7 +209,7 @@ using PhaseNames = std::map<std::string, const char *>;
 const PhaseNames kStarquillPhases{
     {"main", "exec, dynamic linking, static init"},
     {"qapplication", "QApplication constructor"},
-    {"registered", "names, font faces, registerProgramWindows"},
+    {"registered", "names, registerProgramWindows"},
     {"splash_begun", "Form1 construction up to its load"},
     {"splash_built", "frmSplash constructor"},
     {"shown", "splash show() up to its Show event"},

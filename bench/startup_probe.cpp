@@ -46,7 +46,8 @@ int main(int argc, char *argv[])
                         effects += std::strcmp(child->metaObject()->className(), "QSoundEffect") == 0;
                 std::printf("sound_effects\t%d\n", effects);
             },
-            true);
+            // Profiling the way to the first paint alone: SQ_PROBE_TO_PAINT=1.
+            qEnvironmentVariableIsEmpty("SQ_PROBE_TO_PAINT"));
         QObject::connect(&shell, &sq::Shell::windowCreated, [](sq::WindowId id, QWidget *) {
             if (id == sq::WindowId::Splash)
                 probe::mark("splash_built");

@@ -1,5 +1,4 @@
 #include "Startup.h"
-#include "DesignedFaces.h"
 #include "ProgramWindows.h"
 #include "first_level/Form1.h"
 #include "platform/CuePlayer.h"
@@ -80,7 +79,10 @@ void startProgram(const StartupHooks &hooks)
     // The program ends through the closing cascade, never because the last
     // visible window went away (the splash hands over to a hidden Form1).
     QApplication::setQuitOnLastWindowClosed(false);
-    mapDesignedFaces();
+    // The designed faces ("MS Sans Serif", "Arial", "Times New Roman") are
+    // left to Qt's own fall-back: a substitution table does not spare Qt
+    // 6.4 its search for the missing name, and makes it work out every
+    // substitute's fall-backs at once besides.
 
     registerProgramWindows();
     markStep(hooks, "registered");

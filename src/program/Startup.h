@@ -21,8 +21,7 @@ struct StartupHooks {
 int runProgram(int &argc, char **argv, const StartupHooks &hooks = {});
 
 // The same sequence without the application object and the event loop:
-// names the application, maps the designed font faces, registers the
-// windows and starts on Form1, whose load shows the splash; the sound back
+// names the application, registers the windows and starts on Form1, whose load shows the splash; the sound back
 // end and the rest of Form1 come up on the first idle turns after the
 // splash's first paint.
 void startProgram(const StartupHooks &hooks = {});
