@@ -3,6 +3,7 @@
 #include "StartupProbe.h"
 #include <QApplication>
 #include <QLabel>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -13,7 +14,10 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     QLabel label(QStringLiteral("Starquill"));
-    probe::Watcher watcher([&label] { return &label; });
+    // SQ_PROBE_STAY=1: stays up, for a measurement of the idle program.
+    std::unique_ptr<probe::Watcher> watcher;
+    if (qEnvironmentVariableIsEmpty("SQ_PROBE_STAY"))
+        watcher = std::make_unique<probe::Watcher>([&label] { return &label; });
     label.show();
     probe::mark("label_shown");
     return app.exec();
