@@ -62,7 +62,7 @@ float required(std::optional<float> value)
 } // namespace
 
 Form2::Form2()
-    : CalculatorWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), pngIcon(QStringLiteral("advanced")))
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), pngIcon(QStringLiteral("advanced")))
 {
     setObjectName(QStringLiteral("Form2"));
     CommonDialog1.DialogTitle = QStringLiteral("Starquill (Advanced) Save As");

@@ -1,7 +1,7 @@
 #include "FakePlatform.h"
 #include "TestEnvironment.h"
 #include "program/ProgramWindows.h"
-#include "shell/CalculatorWindow.h"
+#include "shell/OpticsWindow.h"
 #include "shell/ProgramIcons.h"
 #include "shell/Shell.h"
 #include <QAction>
@@ -137,7 +137,7 @@ private slots:
     void toolbarPicturesComeFromTheirDoubleSizeDrawings()
     {
         QFETCH(int, id);
-        auto *window = qobject_cast<CalculatorWindow *>(shown(WindowId(id)));
+        auto *window = qobject_cast<OpticsWindow *>(shown(WindowId(id)));
         QVERIFY(window && window->Toolbar1);
         const QSize size = window->Toolbar1->iconSize();
         int pictures = 0;

@@ -1,4 +1,4 @@
-#include "CalculatorWindow.h"
+#include "OpticsWindow.h"
 #include "optics/Optics.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
@@ -19,7 +19,7 @@
 
 namespace sq {
 
-CalculatorWindow::CalculatorWindow(WindowId id, const QString &caption, const QIcon &icon)
+OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon)
     : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
 {
     setWindowTitle(caption);
@@ -42,7 +42,7 @@ CalculatorWindow::CalculatorWindow(WindowId id, const QString &caption, const QI
     m_shortcuts = WindowShortcuts::giveWindowPriority(this);
 }
 
-QAction *CalculatorWindow::addItem(QMenu *menu, const char *objectName, const QString &caption,
+QAction *OpticsWindow::addItem(QMenu *menu, const char *objectName, const QString &caption,
                                    const QKeySequence &shortcut, std::function<void()> handler)
 {
     QAction *action = menu->addAction(caption);
@@ -55,14 +55,14 @@ QAction *CalculatorWindow::addItem(QMenu *menu, const char *objectName, const QS
     return action;
 }
 
-QAction *CalculatorWindow::addSeparator(QMenu *menu, const char *objectName)
+QAction *OpticsWindow::addSeparator(QMenu *menu, const char *objectName)
 {
     QAction *separator = menu->addSeparator();
     separator->setObjectName(QString::fromLatin1(objectName));
     return separator;
 }
 
-QAction *CalculatorWindow::addTitleItem(const char *objectName, const QString &caption,
+QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &caption,
                                         std::function<void()> handler)
 {
     QAction *action = menuBar()->addAction(caption);
@@ -71,7 +71,7 @@ QAction *CalculatorWindow::addTitleItem(const char *objectName, const QString &c
     return action;
 }
 
-void CalculatorWindow::buildToolbar(const QList<ToolButton> &buttons,
+void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
                                     const QList<QPair<QString, std::function<void()>>> &order)
 {
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
@@ -105,7 +105,7 @@ void CalculatorWindow::buildToolbar(const QList<ToolButton> &buttons,
     }
 }
 
-QAction *CalculatorWindow::toolButton(const QString &key) const
+QAction *OpticsWindow::toolButton(const QString &key) const
 {
     if (!Toolbar1)
         return nullptr;
@@ -115,12 +115,12 @@ QAction *CalculatorWindow::toolButton(const QString &key) const
     return nullptr;
 }
 
-void CalculatorWindow::exitCommand()
+void OpticsWindow::exitCommand()
 {
     Shell::instance().beginExit(Timer1);
 }
 
-void CalculatorWindow::colorCommand(const QList<QWidget *> &targets)
+void OpticsWindow::colorCommand(const QList<QWidget *> &targets)
 {
     guarded([&] {
         CommonDialog1.Flags = 0;
@@ -132,7 +132,7 @@ void CalculatorWindow::colorCommand(const QList<QWidget *> &targets)
     });
 }
 
-void CalculatorWindow::printerSetupCommand()
+void OpticsWindow::printerSetupCommand()
 {
     guarded([&] {
         CommonDialog1.Flags = 0;
@@ -142,18 +142,18 @@ void CalculatorWindow::printerSetupCommand()
     });
 }
 
-void CalculatorWindow::showHelp(const QString &title, const QStringList &lines)
+void OpticsWindow::showHelp(const QString &title, const QStringList &lines)
 {
     platform().messageBox(lines.join(QStringLiteral("\r\n")), MsgStyle::OkOnly, title);
 }
 
-void CalculatorWindow::refuse(const QStringList &lines, const QString &title)
+void OpticsWindow::refuse(const QStringList &lines, const QString &title)
 {
     platform().playCue(QStringLiteral("\\cfunable"));
     platform().messageBox(lines.join(QStringLiteral("\r\n")), MsgStyle::Exclamation, title);
 }
 
-void CalculatorWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
+void OpticsWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
 {
     for (const HelpItem &item : items) {
         const QString title = item.title;
@@ -162,17 +162,17 @@ void CalculatorWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
     }
 }
 
-void CalculatorWindow::openWindow(WindowId id)
+void OpticsWindow::openWindow(WindowId id)
 {
     Shell::instance().open(id);
 }
 
-void CalculatorWindow::openAbout()
+void OpticsWindow::openAbout()
 {
     Shell::instance().openModal(WindowId::About, this);
 }
 
-void CalculatorWindow::closeEvent(QCloseEvent *event)
+void OpticsWindow::closeEvent(QCloseEvent *event)
 {
     if (Shell::instance().runClosingCascade(m_id)) {
         event->accept();
