@@ -268,10 +268,12 @@ int main(int argc, char **argv)
     const QString bare = programBeside("bench_bare_label");
     bench::expect(QFileInfo(starquill).isExecutable() && QFileInfo(bare).isExecutable(), "programs to leave idle");
     const double ours = idleShare(starquill, {}, kSettle, kSeconds);
-    const double theirs = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=1")}, kSettle, kSeconds);
-    std::printf("# whole process on its splash, %g s after %g s (QT_QPA_PLATFORM=%s): Starquill %.3f%% of one core,"
-                " bare label program %.3f%% (aim: marquee at most 0.25%%)\n",
-                kSeconds, kSettle, qgetenv("QT_QPA_PLATFORM").constData(), ours, theirs);
+    const double idle = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=1")}, kSettle, kSeconds);
+    const double repainting = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=repaint")}, kSettle, kSeconds);
+    std::printf("# whole process left on its first window, CPU over %g s after %g s (QT_QPA_PLATFORM=%s):\n"
+                "#   Starquill on its splash %.3f%% of one core; bare label program idle %.3f%%,"
+                " its label repainted 10 times a second %.3f%% (aim: at most 0.25%%)\n",
+                kSeconds, kSettle, qgetenv("QT_QPA_PLATFORM").constData(), ours, idle, repainting);
     std::fflush(stdout);
     return 0;
 }
