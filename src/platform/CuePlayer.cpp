@@ -80,26 +80,23 @@ struct BackEnd {
     SqSoundPlay play = nullptr;
 };
 
-// Loaded once per process; stays loaded, as the effects it made live in it.
+// Loaded once per process; stays loaded (a QLibrary going out of scope
+// leaves its library in), as the effects it made live in it.
 const BackEnd &backEnd()
 {
     static const BackEnd loaded = [] {
-        BackEnd found;
         for (const QString &folder : soundModuleFolders()) {
-            auto *library = new QLibrary(QDir(folder).filePath(QStringLiteral("starquill_sound")));
-            if (!library->load()) {
-                delete library;
+            QLibrary library(QDir(folder).filePath(QStringLiteral("starquill_sound")));
+            if (!library.load())
                 continue;
-            }
-            found.hasOutput = reinterpret_cast<SqSoundHasOutput>(library->resolve(SQ_SOUND_HAS_OUTPUT));
-            found.play = reinterpret_cast<SqSoundPlay>(library->resolve(SQ_SOUND_PLAY));
+            BackEnd found;
+            found.hasOutput = reinterpret_cast<SqSoundHasOutput>(library.resolve(SQ_SOUND_HAS_OUTPUT));
+            found.play = reinterpret_cast<SqSoundPlay>(library.resolve(SQ_SOUND_PLAY));
             if (found.hasOutput && found.play)
                 return found;
-            library->unload();
-            delete library;
-            found = {};
+            library.unload();
         }
-        return found;
+        return BackEnd();
     }();
     return loaded;
 }
