@@ -25,6 +25,7 @@ namespace {
 
 // Present whenever the program's icons were compiled in.
 const QString kProgramIconProbe = QStringLiteral(":/icons/starquill-16.png");
+const QString kLogoPicture = QStringLiteral(":/icons/starquill-logo.png");
 const QString kDesignFile = QStringLiteral(":/splash/frmSplash.design");
 
 constexpr int kWidth = 500;
@@ -142,8 +143,13 @@ void frmSplash::buildControls()
     imgLogo->setAccessibleName(QStringLiteral("Starquill logo"));
     imgLogo->setScaledContents(true); // stretched to fill its box
     setBackgroundColor(imgLogo, kLightGrey);
-    const QSize logo(kLogoSize, kLogoSize);
-    imgLogo->setPixmap(windowIcon().pixmap(logo, devicePixelRatioF()));
+    // Drawn at the logo's own size (and twice it), so nothing is scaled
+    // while the splash is built; the icon stands in without that drawing.
+    const QImage logo = readPicture(kLogoPicture, devicePixelRatioF());
+    if (!logo.isNull() && logo.deviceIndependentSize().toSize() == QSize(kLogoSize, kLogoSize))
+        imgLogo->setPixmap(QPixmap::fromImage(logo));
+    else
+        imgLogo->setPixmap(windowIcon().pixmap(QSize(kLogoSize, kLogoSize), devicePixelRatioF()));
 
     Scroller1 = new Scroller(Frame1);
     Scroller1->setObjectName(QStringLiteral("Scroller1"));

@@ -216,6 +216,7 @@ private slots:
         QVERIFY(logo);
         QCOMPARE(logo->pixmap().devicePixelRatio(), 2.0);
         QCOMPARE(logo->pixmap().size(), logo->size() * 2);
+        QCOMPARE(argb(logo->pixmap().toImage()), argb(readPng(QStringLiteral(":/icons/starquill-logo@2x.png"))));
     }
 };
 
