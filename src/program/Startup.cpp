@@ -25,7 +25,7 @@ void markStep(const StartupHooks &hooks, const char *step)
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QWidget *window, std::function<void()> work)
-        : m_window(window), m_work(std::move(work))
+        : QObject(qApp), m_window(window), m_work(std::move(work))
     {
         window->installEventFilter(this);
         connect(window, &QObject::destroyed, this, &FirstPaintWatch::fire);
