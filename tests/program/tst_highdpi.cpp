@@ -36,8 +36,8 @@ QImage argb(const QImage &image)
     return pixels;
 }
 
-// The same image drawn at `from` pixels and blown up to `to`: what a
-// blurred toolbar picture would look like.
+// The picture at `path` blown up to `to` pixels: what a blurred toolbar
+// picture would look like.
 QImage blownUp(const QString &path, QSize to)
 {
     return argb(readPng(path).scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
