@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "editor/EditorDocument.h"
 
 using namespace sq;
@@ -90,5 +90,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestEditorDocument)
+SQ_CORE_TEST_MAIN(TestEditorDocument)
 #include "tst_editordocument.moc"

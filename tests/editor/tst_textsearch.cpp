@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "editor/TextSearch.h"
 
 using namespace sq;
@@ -51,5 +51,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestTextSearch)
+SQ_CORE_TEST_MAIN(TestTextSearch)
 #include "tst_textsearch.moc"
