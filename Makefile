@@ -4,7 +4,7 @@ FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-plain test-sanitize test-fuzz package bench clean
+.PHONY: deps configure build run check test test-plain test-sanitize test-fuzz package bench clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -17,6 +17,9 @@ build: configure
 
 run: build
 	$(BUILD_DIR)/src/starquill
+
+# The edit-compile-test loop: the normal build and its tests only.
+check: test-plain
 
 # The whole suite: the normal build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each
