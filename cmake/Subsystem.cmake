@@ -128,7 +128,14 @@ function(sq_register_test label test_name pch)
   # Qt Test names each test's own folders in two macros, which would make one
   # precompiled header per folder; no test looks for data files through them.
   target_compile_options(${test_name} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  # Tests are not timed (the benchmarks are): light optimisation builds their
+  # long data tables in far less time.
+  target_compile_options(${test_name} PRIVATE -O1)
   sq_use_precompiled_headers(${test_name} ${pch})
+  # A test includes its own moc output, so its moc unit is nearly always
+  # empty: loading the precompiled headers would be all of its cost.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${test_name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   # Cue files sit next to the program; tests look for them the same way.
   set_target_properties(${test_name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
