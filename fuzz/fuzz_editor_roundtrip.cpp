@@ -1,7 +1,7 @@
 // The editor's files: any bytes read and written back unchanged but for
 // the one CR LF saving appends; any text written and read back the same.
 #include "FuzzSupport.h"
-#include "editor/EditorDocument.h"
+#include "editor/TextFileCodec.h"
 
 #include <cstring>
 
@@ -62,7 +62,7 @@ const char *name(TextEncoding e)
 
 void checkFile(const QByteArray &bytes)
 {
-    const DecodedText decoded = EditorDocument::decode(bytes);
+    const DecodedText decoded = TextFileCodec::decode(bytes);
     const bool utf8 = isValidUtf8(bytes);
     check((decoded.encoding == TextEncoding::Utf8) == utf8, "read in the wrong encoding",
           [&] { return QStringLiteral("%1 read as %2").arg(hex(bytes), QLatin1String(name(decoded.encoding))); });
@@ -83,7 +83,7 @@ void checkFile(const QByteArray &bytes)
         }
     }
 
-    const EncodedText encoded = EditorDocument::encode(decoded.text, decoded.encoding);
+    const EncodedText encoded = TextFileCodec::encode(decoded.text, decoded.encoding);
     check(encoded.encoding == decoded.encoding, "saved in another encoding than it was read",
           [&] { return hex(bytes); });
     check(encoded.bytes == bytes + QByteArray("\r\n"), "the file does not come back byte for byte",
@@ -92,7 +92,7 @@ void checkFile(const QByteArray &bytes)
 
 void checkTypedText(const QString &text, TextEncoding preferred)
 {
-    const EncodedText encoded = EditorDocument::encode(text, preferred);
+    const EncodedText encoded = TextFileCodec::encode(text, preferred);
     const auto detail
         = [&] { return QStringLiteral("%1 preferring %2").arg(hex(text.toUtf8()), QLatin1String(name(preferred))); };
     check(encoded.bytes.endsWith("\r\n"), "saved text does not end in CR LF", detail);
@@ -111,7 +111,7 @@ void checkTypedText(const QString &text, TextEncoding preferred)
     // A lone surrogate cannot be typed and has no UTF-8 form.
     if (!text.isValidUtf16())
         return;
-    const DecodedText back = EditorDocument::decode(body);
+    const DecodedText back = TextFileCodec::decode(body);
     // Windows-1252 bytes that happen to be valid UTF-8 read as UTF-8; the
     // encoding is worked out from the file alone.
     if (encoded.encoding == TextEncoding::Utf8 || back.encoding == TextEncoding::Windows1252) {

@@ -61,7 +61,7 @@ float required(std::optional<float> value)
 } // namespace
 
 Form2::Form2()
-    : CalculatorWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), QStringLiteral(":/icons/advanced.svg"))
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), QStringLiteral(":/icons/advanced.svg"))
 {
     setObjectName(QStringLiteral("Form2"));
     CommonDialog1.DialogTitle = QStringLiteral("Starquill (Advanced) Save As");

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/CalculatorWindow.h"
+#include "shell/OpticsWindow.h"
 #include <QStringList>
 
 class QGroupBox;
@@ -14,7 +14,7 @@ class TimePanel;
 
 // The advanced calculator: four input boxes and one Calculate command that
 // fills all five optics results at once, plus an inch converter.
-class Form2 : public CalculatorWindow {
+class Form2 : public OpticsWindow {
     Q_OBJECT
 public:
     Form2();

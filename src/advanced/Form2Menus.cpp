@@ -12,10 +12,10 @@ namespace {
 
 QString s(const char *text) { return QString::fromLatin1(text); }
 
-CalculatorWindow::HelpItem help(const char *objectName, const char *caption, Qt::Key key, const char *title,
+OpticsWindow::HelpItem help(const char *objectName, const char *caption, Qt::Key key, const char *title,
                                 std::initializer_list<const char *> lines)
 {
-    CalculatorWindow::HelpItem item{objectName, s(caption), QKeySequence(key), s(title), {}};
+    OpticsWindow::HelpItem item{objectName, s(caption), QKeySequence(key), s(title), {}};
     for (const char *line : lines)
         item.lines << s(line);
     return item;

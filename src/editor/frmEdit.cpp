@@ -1,7 +1,7 @@
 #include "frmEdit.h"
 #include "EditorTextBox.h"
 #include "SearchText.h"
-#include "TextSearch.h"
+#include "FindText.h"
 #include "frmFindDialog.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
@@ -157,7 +157,7 @@ void frmEdit::askToSave(const QString &question)
 
 void frmEdit::writeDocument(const QString &path)
 {
-    const EncodedText encoded = EditorDocument::encode(txtEdit->documentText(), m_encoding);
+    const EncodedText encoded = TextFileCodec::encode(txtEdit->documentText(), m_encoding);
     saveFileAtomically(path, encoded.bytes);
     m_encoding = encoded.encoding;
 }
@@ -220,7 +220,7 @@ void frmEdit::fileOpen()
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             throw CommandFailed();
-        const DecodedText decoded = EditorDocument::decode(bytes);
+        const DecodedText decoded = TextFileCodec::decode(bytes);
         txtEdit->setDocumentText(decoded.text);
         m_encoding = decoded.encoding;
         platform().playCue(QStringLiteral("\\cfiles"));

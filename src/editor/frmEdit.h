@@ -1,5 +1,5 @@
 #pragma once
-#include "EditorDocument.h"
+#include "TextFileCodec.h"
 #include "platform/CommonDialog.h"
 #include <QMainWindow>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/CalculatorWindow.h"
+#include "shell/OpticsWindow.h"
 #include <functional>
 #include <optional>
 
@@ -12,7 +12,7 @@ namespace sq {
 class TimePanel;
 
 // The first-level calculator: one prompted command per quantity.
-class Form1 : public CalculatorWindow {
+class Form1 : public OpticsWindow {
     Q_OBJECT
 public:
     Form1();

@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "calculator/Calculator.h"
 #include "program/ProgramWindows.h"
-#include "shell/CalculatorWindow.h"
+#include "shell/OpticsWindow.h"
 #include "shell/Shell.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -95,7 +95,7 @@ private slots:
         // Opening it again shows the same window, as it stands.
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         level->findChild<QAction *>(QStringLiteral("mnuCalculator"))->trigger();
-        static_cast<CalculatorWindow *>(level)->toolButton(QStringLiteral("Calculator"))->trigger();
+        static_cast<OpticsWindow *>(level)->toolButton(QStringLiteral("Calculator"))->trigger();
         QCOMPARE(existing(WindowId::Calculator), calculator);
         QCOMPARE(calculator->Readout->text(), QStringLiteral("20"));
         const QWidgetList windows = QApplication::topLevelWidgets();

@@ -70,7 +70,7 @@ private slots:
         if (failure != Failure::Missing)
             QVERIFY(writeBytes(folder.target(), kPreviousReport));
 
-        CalculatorWindow *form = nullptr;
+        OpticsWindow *form = nullptr;
         if (route.startsWith("Form1")) {
             auto *form1 = programWindow<Form1>(WindowId::Form1);
             QVERIFY(form1);

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 #include "platform/MessageStyle.h"
 #include "program/ProgramWindows.h"
-#include "shell/CalculatorWindow.h"
+#include "shell/OpticsWindow.h"
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -17,9 +17,9 @@ class TestEditorInProgram : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     int m_ends = 0;
 
-    CalculatorWindow *calculatorWindow(WindowId id)
+    OpticsWindow *opticsWindow(WindowId id)
     {
-        return qobject_cast<CalculatorWindow *>(Shell::instance().existing(id));
+        return qobject_cast<OpticsWindow *>(Shell::instance().existing(id));
     }
 
     // Starts the program and clicks the splash away: Form1 is up and active.
@@ -32,7 +32,7 @@ class TestEditorInProgram : public QObject {
         QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(5, 5));
         if (!QTest::qWaitFor([&] { return splash.isNull(); }, 2000))
             return false;
-        QWidget *form1 = calculatorWindow(WindowId::Form1);
+        QWidget *form1 = opticsWindow(WindowId::Form1);
         return form1 && form1->isVisible() && activate(form1);
     }
 
@@ -40,7 +40,7 @@ class TestEditorInProgram : public QObject {
     // and waits for its delayed close.
     bool exitWithCtrlX()
     {
-        CalculatorWindow *form1 = calculatorWindow(WindowId::Form1);
+        OpticsWindow *form1 = opticsWindow(WindowId::Form1);
         if (!activate(form1))
             return false;
         QTest::keyClick(form1, Qt::Key_X, Qt::ControlModifier);
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(startProgram());
         if (advanced)
             Shell::instance().switchToAdvanced();
-        CalculatorWindow *caller = calculatorWindow(advanced ? WindowId::Form2 : WindowId::Form1);
+        OpticsWindow *caller = opticsWindow(advanced ? WindowId::Form2 : WindowId::Form1);
         QVERIFY(activate(caller));
         if (route != "toolbar") {
             QAction *item = caller->findChild<QAction *>(route);
@@ -126,7 +126,7 @@ private slots:
     void shutdownCancelledAtTheEditorKeepsTheText()
     {
         QVERIFY(startProgram());
-        CalculatorWindow *form1 = calculatorWindow(WindowId::Form1);
+        OpticsWindow *form1 = opticsWindow(WindowId::Form1);
         QTest::keyClick(form1, Qt::Key_E, Qt::ControlModifier);
         QPointer<frmEdit> editor = editorWindow();
         QVERIFY(editor && waitUntilActive(editor));
@@ -172,7 +172,7 @@ private slots:
         QFETCH(bool, saved);
         QVERIFY(startProgram());
         Shell::instance().switchToAdvanced();
-        CalculatorWindow *form2 = calculatorWindow(WindowId::Form2);
+        OpticsWindow *form2 = opticsWindow(WindowId::Form2);
         QVERIFY(activate(form2));
         QTest::keyClick(form2, Qt::Key_E, Qt::ControlModifier);
         QPointer<frmEdit> editor = editorWindow();

@@ -1,4 +1,4 @@
-#include "TextSearch.h"
+#include "FindText.h"
 #include <QHash>
 #include <algorithm>
 #include <array>

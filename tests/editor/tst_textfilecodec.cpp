@@ -1,12 +1,12 @@
 #include "CoreTestMain.h"
-#include "editor/EditorDocument.h"
+#include "editor/TextFileCodec.h"
 
 using namespace sq;
 
 Q_DECLARE_METATYPE(sq::TextEncoding)
 
 // The file format: bytes in, text, bytes out plus one CR LF.
-class TestEditorDocument : public QObject {
+class TestTextFileCodec : public QObject {
     Q_OBJECT
 private slots:
     void fileRoundTripsWithOneCrLf_data()
@@ -47,13 +47,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(TextEncoding, encoding);
 
-        const DecodedText decoded = EditorDocument::decode(bytes);
+        const DecodedText decoded = TextFileCodec::decode(bytes);
         if (QTest::currentDataTag() != QByteArray("every byte"))
             QCOMPARE(decoded.text, text);
         QCOMPARE(decoded.encoding, encoding);
         if (encoding == TextEncoding::Windows1252)
             QCOMPARE(decoded.text.size(), bytes.size()); // one character per byte
-        const EncodedText encoded = EditorDocument::encode(decoded.text, decoded.encoding);
+        const EncodedText encoded = TextFileCodec::encode(decoded.text, decoded.encoding);
         QCOMPARE(encoded.bytes, bytes + "\r\n");
         QCOMPARE(encoded.encoding, encoding);
     }
@@ -82,13 +82,13 @@ private slots:
         QFETCH(TextEncoding, preferred);
         QFETCH(QByteArray, bytes);
         QFETCH(TextEncoding, used);
-        const EncodedText encoded = EditorDocument::encode(text, preferred);
+        const EncodedText encoded = TextFileCodec::encode(text, preferred);
         QCOMPARE(encoded.bytes, bytes);
         QCOMPARE(encoded.encoding, used);
         // What was written reads back as the same text plus the CR LF.
-        QCOMPARE(EditorDocument::decode(encoded.bytes).text, text + "\r\n");
+        QCOMPARE(TextFileCodec::decode(encoded.bytes).text, text + "\r\n");
     }
 };
 
-SQ_CORE_TEST_MAIN(TestEditorDocument)
-#include "tst_editordocument.moc"
+SQ_CORE_TEST_MAIN(TestTextFileCodec)
+#include "tst_textfilecodec.moc"

@@ -1,4 +1,4 @@
-#include "EditorDocument.h"
+#include "TextFileCodec.h"
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -54,7 +54,7 @@ QByteArray encodeUtf8(const QString &text)
 
 } // namespace
 
-DecodedText EditorDocument::decode(const QByteArray &bytes)
+DecodedText TextFileCodec::decode(const QByteArray &bytes)
 {
     // A BOM stays part of the text, so that it is written back.
     QStringDecoder utf8(QStringConverter::Utf8,
@@ -71,7 +71,7 @@ DecodedText EditorDocument::decode(const QByteArray &bytes)
     return {text, TextEncoding::Windows1252};
 }
 
-EncodedText EditorDocument::encode(const QString &text, TextEncoding preferred)
+EncodedText TextFileCodec::encode(const QString &text, TextEncoding preferred)
 {
     EncodedText result;
     if (preferred == TextEncoding::Windows1252 && encodeWindows1252(text, result.bytes)) {

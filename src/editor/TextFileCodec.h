@@ -29,7 +29,7 @@ struct EncodedText {
     TextEncoding encoding = TextEncoding::Utf8; // the one actually used
 };
 
-class EditorDocument {
+class TextFileCodec {
 public:
     static DecodedText decode(const QByteArray &bytes);
     // The text in `preferred` followed by exactly one CR LF.

@@ -1,4 +1,4 @@
-#include "CalculatorWindow.h"
+#include "OpticsWindow.h"
 #include "optics/Optics.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
@@ -17,7 +17,7 @@
 
 namespace sq {
 
-CalculatorWindow::CalculatorWindow(WindowId id, const QString &caption, const QString &iconPath)
+OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QString &iconPath)
     : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
 {
     setWindowTitle(caption);
@@ -37,7 +37,7 @@ CalculatorWindow::CalculatorWindow(WindowId id, const QString &caption, const QS
     m_shortcuts = WindowShortcuts::giveWindowPriority(this);
 }
 
-QAction *CalculatorWindow::addItem(QMenu *menu, const char *objectName, const QString &caption,
+QAction *OpticsWindow::addItem(QMenu *menu, const char *objectName, const QString &caption,
                                    const QKeySequence &shortcut, std::function<void()> handler)
 {
     QAction *action = menu->addAction(caption);
@@ -50,14 +50,14 @@ QAction *CalculatorWindow::addItem(QMenu *menu, const char *objectName, const QS
     return action;
 }
 
-QAction *CalculatorWindow::addSeparator(QMenu *menu, const char *objectName)
+QAction *OpticsWindow::addSeparator(QMenu *menu, const char *objectName)
 {
     QAction *separator = menu->addSeparator();
     separator->setObjectName(QString::fromLatin1(objectName));
     return separator;
 }
 
-QAction *CalculatorWindow::addTitleItem(const char *objectName, const QString &caption,
+QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &caption,
                                         std::function<void()> handler)
 {
     QAction *action = menuBar()->addAction(caption);
@@ -66,7 +66,7 @@ QAction *CalculatorWindow::addTitleItem(const char *objectName, const QString &c
     return action;
 }
 
-void CalculatorWindow::buildToolbar(const QList<ToolButton> &buttons,
+void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
                                     const QList<QPair<QString, std::function<void()>>> &order)
 {
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
@@ -100,7 +100,7 @@ void CalculatorWindow::buildToolbar(const QList<ToolButton> &buttons,
     }
 }
 
-QAction *CalculatorWindow::toolButton(const QString &key) const
+QAction *OpticsWindow::toolButton(const QString &key) const
 {
     if (!Toolbar1)
         return nullptr;
@@ -110,12 +110,12 @@ QAction *CalculatorWindow::toolButton(const QString &key) const
     return nullptr;
 }
 
-void CalculatorWindow::exitCommand()
+void OpticsWindow::exitCommand()
 {
     Shell::instance().beginExit(Timer1);
 }
 
-void CalculatorWindow::colorCommand(const QList<QWidget *> &targets)
+void OpticsWindow::colorCommand(const QList<QWidget *> &targets)
 {
     guarded([&] {
         CommonDialog1.Flags = 0;
@@ -127,7 +127,7 @@ void CalculatorWindow::colorCommand(const QList<QWidget *> &targets)
     });
 }
 
-void CalculatorWindow::printerSetupCommand()
+void OpticsWindow::printerSetupCommand()
 {
     guarded([&] {
         CommonDialog1.Flags = 0;
@@ -137,18 +137,18 @@ void CalculatorWindow::printerSetupCommand()
     });
 }
 
-void CalculatorWindow::showHelp(const QString &title, const QStringList &lines)
+void OpticsWindow::showHelp(const QString &title, const QStringList &lines)
 {
     platform().messageBox(lines.join(QStringLiteral("\r\n")), MsgStyle::OkOnly, title);
 }
 
-void CalculatorWindow::refuse(const QStringList &lines, const QString &title)
+void OpticsWindow::refuse(const QStringList &lines, const QString &title)
 {
     platform().playCue(QStringLiteral("\\cfunable"));
     platform().messageBox(lines.join(QStringLiteral("\r\n")), MsgStyle::Exclamation, title);
 }
 
-void CalculatorWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
+void OpticsWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
 {
     for (const HelpItem &item : items) {
         const QString title = item.title;
@@ -157,17 +157,17 @@ void CalculatorWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
     }
 }
 
-void CalculatorWindow::openWindow(WindowId id)
+void OpticsWindow::openWindow(WindowId id)
 {
     Shell::instance().open(id);
 }
 
-void CalculatorWindow::openAbout()
+void OpticsWindow::openAbout()
 {
     Shell::instance().openModal(WindowId::About, this);
 }
 
-void CalculatorWindow::closeEvent(QCloseEvent *event)
+void OpticsWindow::closeEvent(QCloseEvent *event)
 {
     if (Shell::instance().runClosingCascade(m_id)) {
         event->accept();

@@ -21,7 +21,7 @@ class WindowShortcuts;
 // What the two calculator windows share: the fixed light-grey frame, the
 // exit timer, the dialog object, the closing cascade, menu and toolbar
 // building, the colour command, printer set-up and help messages.
-class CalculatorWindow : public QMainWindow {
+class OpticsWindow : public QMainWindow {
     Q_OBJECT
 public:
     struct HelpItem {
@@ -46,7 +46,7 @@ public:
     QAction *toolButton(const QString &key) const;
 
 protected:
-    CalculatorWindow(WindowId id, const QString &caption, const QString &iconPath);
+    OpticsWindow(WindowId id, const QString &caption, const QString &iconPath);
 
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption,
                      const QKeySequence &shortcut, std::function<void()> handler);

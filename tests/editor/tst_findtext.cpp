@@ -1,9 +1,9 @@
 #include "CoreTestMain.h"
-#include "editor/TextSearch.h"
+#include "editor/FindText.h"
 
 using namespace sq;
 
-class TestTextSearch : public QObject {
+class TestFindText : public QObject {
     Q_OBJECT
 private slots:
     void findsFromPosition_data()
@@ -51,5 +51,5 @@ private slots:
     }
 };
 
-SQ_CORE_TEST_MAIN(TestTextSearch)
-#include "tst_textsearch.moc"
+SQ_CORE_TEST_MAIN(TestFindText)
+#include "tst_findtext.moc"

@@ -1,0 +1,156 @@
+#include "Form1.h"
+#include "shell/WindowShortcuts.h"
+#include "ut_time/TimePanel.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace sq {
+
+void Form1::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D),
+            [this] { clearData(); });
+    addSeparator(mnuFile, "Hyphen4");
+    addItem(mnuFile, "mnuSaveAsItem", QStringLiteral("Save As "), QKeySequence(Qt::CTRL | Qt::Key_S),
+            [this] { saveAsFromMenu(); });
+    addSeparator(mnuFile, "Hyphen1");
+    addItem(mnuFile, "mnuAdvancedItem", QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A),
+            [] { Shell::instance().switchToAdvanced(); });
+    addItem(mnuFile, "mnuCalculator", QStringLiteral("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
+            [this] { openWindow(WindowId::Calculator); });
+    addItem(mnuFile, "mnuMoonItem", QStringLiteral("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
+            [this] { openWindow(WindowId::Moon); });
+    addItem(mnuFile, "mnuFileTeleTypes", QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
+            [this] { openWindow(WindowId::Teletypes); });
+    addItem(mnuFile, "mnuFileText", QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
+            [this] { openWindow(WindowId::Edit); });
+    addSeparator(mnuFile, "Hyphen2");
+    addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+            [this] { exitCommand(); });
+    connect(mnuFile, &QMenu::aboutToShow, this, &Form1::refreshFileMenu);
+
+    mnuPrint = menuBar()->addMenu(QStringLiteral("&Print"));
+    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    addItem(mnuPrint, "mnuPrintSetItem", QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
+            [this] { printerSetupCommand(); });
+    addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+            [this] { printFromMenu(); });
+    connect(mnuPrint, &QMenu::aboutToShow, this, &Form1::refreshPrintMenu);
+
+    addTitleItem("mnuColor", QStringLiteral("&Color"), [this] {
+        colorCommand({Text1, Text2, Text3, Text4, Text5, Text6, fraUTtime->txtUThour, fraUTtime->txtUTminute,
+                      fraUTtime->lblStandard});
+    });
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    addHelpItems(mnuHelp, {
+        {"mnuMagItem", QStringLiteral("Magnification"), QKeySequence(Qt::Key_F1), QStringLiteral("Magnification Help"),
+         {QStringLiteral("   Magnification is the power (X) that the telescope"),
+          QStringLiteral("is operating at and is dependant on eyepiece focal"),
+          QStringLiteral("length. The lower the eyepiece focal length the higher"),
+          QStringLiteral("the magnification"),
+          QStringLiteral("   Consult the telescope's documentation to find it's"),
+          QStringLiteral("focal length. It may also be printed on the telescope"),
+          QStringLiteral("itself. Eyepiece focal length can be found printed on"),
+          QStringLiteral("the eyepiece in millimeters.")}},
+        {"mnuFocalItem", QStringLiteral("Focal Ratio"), QKeySequence(Qt::Key_F2), QStringLiteral("Focal Ratio Help"),
+         {QStringLiteral("   Refers to the f number (speed) of the optics."),
+          QStringLiteral("Consult the telescope's documentation"),
+          QStringLiteral("to find it's focal length and aperture. They"),
+          QStringLiteral("may also be printed on the telescope itself."),
+          QStringLiteral("   Aperture may also be measured directly."),
+          QStringLiteral("It is the diameter of the objective lens on"),
+          QStringLiteral("refracting telescopes or the diameter of the"),
+          QStringLiteral("main mirror on reflectors.")}},
+        {"mnuTrueItem", QStringLiteral("True Field"), QKeySequence(Qt::Key_F3), QStringLiteral("True Field Help"),
+         {QStringLiteral("   True field is the angle of sky seen through the"),
+          QStringLiteral("eyepiece when it is attached to the telescope."),
+          QStringLiteral("Current magnification is the magnification achieved"),
+          QStringLiteral("with wichever eyepiece and telescope combination you"),
+          QStringLiteral("wish to find the true field of view for. Use the"),
+          QStringLiteral("Magnification button to find the current magnification."),
+          QStringLiteral("   Apparent field of view can be found in the eyepiece's"),
+          QStringLiteral("documentation. If this is not availible you can use these"),
+          QStringLiteral("general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg."),
+          QStringLiteral("Ultrawide types, 85 deg.")}},
+        {"mnuPracticalItem", QStringLiteral(" Magnification  Limit"), QKeySequence(Qt::Key_F4),
+         QStringLiteral("Practical Mag Limit Help"),
+         {QStringLiteral("   Calculates a realistic upper limit for"),
+          QStringLiteral("magnification of the specified optics."),
+          QStringLiteral("   Consult the telescope's documentation"),
+          QStringLiteral("to find it's aperture. It may also be printed"),
+          QStringLiteral("on the telescope itself."),
+          QStringLiteral("   Aperture may also be measured directly."),
+          QStringLiteral("It is the diameter of the objective lens on"),
+          QStringLiteral("refracting telescopes or the diameter of the"),
+          QStringLiteral("main mirror on reflectors.")}},
+        {"mnuResolutionItem", QStringLiteral("Theoretical  Resolution"), QKeySequence(Qt::Key_F5),
+         QStringLiteral("Theoretical Resolution Help"),
+         {QStringLiteral("   Theoretical Resolution is the amount"),
+          QStringLiteral("of detail the instrument is capable"),
+          QStringLiteral("of resolving measured in arc seconds."),
+          QStringLiteral("The  smaller the number the better."),
+          QStringLiteral("   Consult the telescope's documentation"),
+          QStringLiteral("to find it's aperture. It may also be printed"),
+          QStringLiteral("on the telescope itself."),
+          QStringLiteral("   Aperture may also be measured directly."),
+          QStringLiteral("It is the diameter of the objective lens on"),
+          QStringLiteral("refracting telescopes or the diameter of the"),
+          QStringLiteral("main mirror on reflectors.")}},
+    });
+    addSeparator(mnuHelp, "Hyphen3");
+    addHelpItems(mnuHelp, {{"mnuInchItem", QStringLiteral("Inch-Millimeter"), QKeySequence(Qt::Key_F6),
+                            QStringLiteral("Inch-Millimeter Help"),
+                            {QStringLiteral("   Enter inches to be converted to millimeters"),
+                             QStringLiteral("in the function's input box.")}}});
+    addSeparator(mnuHelp, "Hyphen5");
+    addItem(mnuHelp, "mnuHelpUT", QStringLiteral("UT-Standard Time"), fraUTtime->helpShortcut(),
+            [this] { fraUTtime->showHelp(); });
+
+    addTitleItem("mnuAbout", QStringLiteral("&About"), [this] { openAbout(); });
+
+    // A shortcut of a File or Print item refreshes that menu's enabling
+    // first, as opening the menu would.
+    connect(shortcuts(), &WindowShortcuts::aboutToTrigger, this, [this](QAction *action) {
+        if (mnuFile->actions().contains(action))
+            refreshFileMenu();
+        else if (mnuPrint->actions().contains(action))
+            refreshPrintMenu();
+    });
+}
+
+void Form1::buildToolbarButtons()
+{
+    buildToolbar(
+        {
+            {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png")},
+            {QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png")},
+            {QStringLiteral("Erase"), QStringLiteral("Erase"), QStringLiteral("Erase.png")},
+            {},
+            {QStringLiteral("Level"), QStringLiteral("Advanced Level"), QStringLiteral("Level.png")},
+            {QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png")},
+            {QStringLiteral("Editor"), QStringLiteral("Text Editor"), QStringLiteral("TextEditor.png")},
+            {QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png")},
+            {QStringLiteral("Teletypes"), QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png")},
+            {},
+            {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png")},
+        },
+        {
+            {QStringLiteral("Teletypes"), [this] { openWindow(WindowId::Teletypes); }},
+            {QStringLiteral("Moon"), [this] { openWindow(WindowId::Moon); }},
+            {QStringLiteral("Editor"), [this] { openWindow(WindowId::Edit); }},
+            {QStringLiteral("Save As"), [this] { saveAsFromToolbar(); }},
+            {QStringLiteral("Level"), [] { Shell::instance().switchToAdvanced(); }},
+            {QStringLiteral("Erase"), [this] { clearData(); }},
+            {QStringLiteral("Calculator"), [this] { openWindow(WindowId::Calculator); }},
+            {QStringLiteral("Exit"), [this] { exitCommand(); }},
+            {QStringLiteral("Print"), [this] { printFromToolbar(); }},
+        });
+}
+
+} // namespace sq
