@@ -19,7 +19,7 @@ QChar fromWindows1252(uchar byte)
 {
     if (byte >= 0x80 && byte <= 0x9F)
         return QChar(kHighControls[byte - 0x80]);
-    return QChar(byte);
+    return QLatin1Char(char(byte));
 }
 
 // -1 when the character has no Windows-1252 byte.
