@@ -1,7 +1,8 @@
 # A subsystem's logic: a static library from the sources named here, linking
 # Qt Core (and Gui where fonts or colours need it) and other cores, never Qt
-# Widgets. Outside the sanitizer tree a shared link of the whole archive with
-# --no-undefined makes the linker refuse a widget that slips into one.
+# Widgets. In the plain tree a shared link of the whole archive with
+# --no-undefined makes the linker refuse a widget that slips into one (the
+# sanitizer runtimes are only linked into programs).
 #   sq_add_core(<name> SOURCES <files in this folder> [DEPS <Qt6::Core, Qt6::Gui or cores>])
 set(sq_core_deps Qt6::Core Qt6::Gui sq_version)
 
