@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QIODevice>
 #include <QMenuBar>
 
 namespace sq {
@@ -157,9 +158,14 @@ void frmEdit::askToSave(const QString &question)
 
 void frmEdit::writeDocument(const QString &path)
 {
-    const EncodedText encoded = TextFileCodec::encode(txtEdit->documentText(), m_encoding);
-    saveFileAtomically(path, encoded.bytes);
-    m_encoding = encoded.encoding;
+    TextEncoding used = m_encoding;
+    saveFileAtomically(path, [&](QIODevice &file) {
+        return TextFileCodec::write(
+            [this](const TextFileCodec::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); },
+            m_encoding, [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); },
+            used);
+    });
+    m_encoding = used;
 }
 
 void frmEdit::saveDocument()
@@ -217,12 +223,10 @@ void frmEdit::fileOpen()
         QFont font = txtEdit->font();
         font.setPointSizeF(10);
         txtEdit->setFont(font);
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        TextEncoding encoding = TextEncoding::Utf8;
+        if (!txtEdit->loadDocument(file, encoding))
             throw CommandFailed();
-        const DecodedText decoded = TextFileCodec::decode(bytes);
-        txtEdit->setDocumentText(decoded.text);
-        m_encoding = decoded.encoding;
+        m_encoding = encoding;
         platform().playCue(QStringLiteral("\\cfiles"));
         file.close();
         // Only now: loading the text has just set it.
@@ -320,7 +324,7 @@ void frmEdit::findDialogDismissed()
 {
     if (SearchText.isEmpty())
         return;
-    const int at = findText(txtEdit->boxText(), SearchText, 0);
+    const int at = txtEdit->findInBox(SearchText, 0);
     if (at < 0) {
         platform().messageBox(QStringLiteral("No match found."), MsgStyle::Information, QStringLiteral("Find"));
         return;
@@ -333,7 +337,7 @@ void frmEdit::searchFindNext()
     if (SearchText.isEmpty())
         return;
     // From the second character of the selection, so matches may overlap.
-    const int at = findText(txtEdit->boxText(), SearchText, txtEdit->textCursor().selectionStart() + 1);
+    const int at = txtEdit->findInBox(SearchText, txtEdit->textCursor().selectionStart() + 1);
     if (at < 0) {
         platform().messageBox(QStringLiteral("No further match was found."), MsgStyle::Information,
                               QStringLiteral("Find Next"));
