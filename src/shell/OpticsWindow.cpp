@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+#include <limits>
 
 namespace sq {
 
@@ -198,6 +199,8 @@ QLineEdit *makeGreenLineEdit(QWidget *parent, const char *objectName, const QStr
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(objectName));
     box->setReadOnly(locked);
+    // Qt's default would cut a paste at 32,767 characters.
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->setMinimumWidth(minimumWidth);
     makeGreenBox(box, accessibleName);
     return box;

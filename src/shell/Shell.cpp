@@ -133,12 +133,23 @@ bool Shell::closeWindow(WindowId id)
     return closed;
 }
 
+bool Shell::editorHasOwnDialogOpen() const
+{
+    const QWidget *editor = existing(WindowId::Edit);
+    return editor && editor->property("hasOwnDialogOpen").toBool();
+}
+
 bool Shell::runClosingCascade(WindowId closing)
 {
     if (m_cascading.contains(closing))
         return true;
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
+    // The exit timer can fire while the editor waits for the user's answer
+    // to a question or file dialog of its own: closing it now would drop
+    // that answer and the document with it, so the shutdown is abandoned.
+    if (editorHasOwnDialogOpen())
+        return false;
     // The editor is asked before anything closes: if the user keeps the
     // document (Cancel, or a save that did not happen), the whole shutdown
     // is abandoned and every window stays as it was.

@@ -50,8 +50,9 @@ public:
 
     // The unload of a calculator window: pointer back to normal, the editor
     // asked first, the other windows closed in that window's fixed order,
-    // then the program ends. Returns false when the editor kept its document:
-    // the shutdown is abandoned and the calculator window must stay open.
+    // then the program ends. Returns false when the editor kept its document
+    // or is waiting on a question or file dialog of its own: the shutdown is
+    // abandoned and the calculator window must stay open.
     bool runClosingCascade(WindowId closing);
     bool isClosing(WindowId id) const { return m_closing.contains(id) || m_cascading.contains(id); }
 
@@ -68,6 +69,7 @@ private:
     Shell();
     // False when the window refused to close.
     bool closeWindow(WindowId id);
+    bool editorHasOwnDialogOpen() const;
 
     QHash<int, Factory> m_factories;
     QHash<int, QPointer<QWidget>> m_windows;

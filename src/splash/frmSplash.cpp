@@ -65,9 +65,11 @@ QPalette dialogPalette(const QPalette &base)
 
 // Keys that type a character, as a key preview sees them: Enter, Esc,
 // Space, letters, digits, Backspace. Arrows, function keys, modifiers
-// alone and Delete type nothing.
+// alone, Delete and chords with Alt or Ctrl type nothing.
 bool typesCharacter(const QKeyEvent *key)
 {
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
     const QString text = key->text();
     return !text.isEmpty() && key->key() != Qt::Key_Delete && text.at(0) != QChar(0x7f);
 }
