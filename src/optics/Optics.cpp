@@ -1,4 +1,5 @@
 #include "optics/Optics.h"
+#include "platform/Failure.h"
 
 #include <QLocale>
 
@@ -307,3 +308,21 @@ std::optional<float> CalcInchToMm(float inches)
 }
 
 } // namespace sq::optics
+
+namespace sq {
+
+QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
+{
+    if (!value)
+        throw CommandFailed();
+    float shown = *value;
+    if (round) {
+        const std::optional<float> rounded = optics::RoundStandard(shown);
+        if (!rounded)
+            throw CommandFailed();
+        shown = *rounded;
+    }
+    return prefix + optics::NumberText(shown) + suffix;
+}
+
+} // namespace sq

@@ -221,18 +221,4 @@ QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QS
     return button;
 }
 
-QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
-{
-    if (!value)
-        throw CommandFailed();
-    float shown = *value;
-    if (round) {
-        const std::optional<float> rounded = optics::RoundStandard(shown);
-        if (!rounded)
-            throw CommandFailed();
-        shown = *rounded;
-    }
-    return prefix + optics::NumberText(shown) + suffix;
-}
-
 } // namespace sq

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "optics/Optics.h"
 
 #include <cfloat>
@@ -213,5 +213,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestOptics)
+SQ_CORE_TEST_MAIN(TestOptics)
 #include "tst_optics.moc"
