@@ -5,6 +5,7 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "shell/ProgramIcons.h"
 #include "ut_time/TimePanel.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,7 +62,7 @@ float required(std::optional<float> value)
 } // namespace
 
 Form2::Form2()
-    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), QStringLiteral(":/icons/advanced.svg"))
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), pngIcon(QStringLiteral("advanced")))
 {
     setObjectName(QStringLiteral("Form2"));
     CommonDialog1.DialogTitle = QStringLiteral("Starquill (Advanced) Save As");

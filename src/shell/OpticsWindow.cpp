@@ -4,11 +4,13 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "shell/ProgramIcons.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,17 +20,20 @@
 
 namespace sq {
 
-OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QString &iconPath)
+OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon)
     : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
 {
     setWindowTitle(caption);
-    setWindowIcon(QIcon(iconPath));
+    setWindowIcon(icon);
     // Fixed single border: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setBackgroundColor(this, toQColor(kWindowGrey));
-    menuBar()->setNativeMenuBar(false);
+    // Never a native (global) menu bar, which drops the menu-bar items that
+    // have no menu of their own. Set for the whole program rather than on
+    // this window's bar, which is made only when its menus are built.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -83,7 +88,7 @@ void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
             Toolbar1->addSeparator();
             continue;
         }
-        QAction *action = Toolbar1->addAction(QIcon(QStringLiteral(":/toolbar/") + button.picture), button.tooltip);
+        QAction *action = Toolbar1->addAction(toolbarIcon(button.picture, Toolbar1->iconSize()), button.tooltip);
         action->setToolTip(button.tooltip);
         action->setObjectName(QStringLiteral("Toolbar1_") + QString(button.key).remove(QLatin1Char(' ')));
         action->setProperty("key", button.key);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QIcon;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -46,7 +47,7 @@ public:
     QAction *toolButton(const QString &key) const;
 
 protected:
-    OpticsWindow(WindowId id, const QString &caption, const QString &iconPath);
+    OpticsWindow(WindowId id, const QString &caption, const QIcon &icon);
 
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption,
                      const QKeySequence &shortcut, std::function<void()> handler);

@@ -1,5 +1,6 @@
 #include "PictureWindows.h"
 #include "platform/OleColor.h"
+#include "shell/ProgramIcons.h"
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -12,7 +13,8 @@ QLabel *picture(QWidget *parent, const QString &resource, const QString &accessi
 {
     auto *image = new QLabel(parent);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setPixmap(QPixmap(resource));
+    // Its doubled drawing on a screen of twice the pixels.
+    image->setPixmap(QPixmap::fromImage(readPicture(resource, parent->devicePixelRatioF())));
     image->setAlignment(Qt::AlignCenter);
     image->setAccessibleName(accessibleName);
     return image;
@@ -24,7 +26,7 @@ frmMoon::frmMoon()
     setObjectName(QStringLiteral("frmMoon"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Moon Comparison"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/moon.svg")));
+    setWindowIcon(pngIcon(QStringLiteral("moon")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setBackgroundColor(this, toQColor(kWindowGrey));
@@ -58,7 +60,7 @@ frmTeletypes::frmTeletypes()
     setObjectName(QStringLiteral("frmTeletypes"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Common Telescope Types"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/teletypes.svg")));
+    setWindowIcon(pngIcon(QStringLiteral("teletypes")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     Image1 = picture(this, QStringLiteral(":/pictures/teletypes.png"),

@@ -33,7 +33,22 @@ void Shell::adopt(WindowId id, QWidget *window)
     m_windows.insert(int(id), window);
 }
 
+void Shell::setCompletion(WindowId id, std::function<void(QWidget *)> complete)
+{
+    m_completions.insert(int(id), std::move(complete));
+}
+
 QWidget *Shell::window(WindowId id)
+{
+    QWidget *w = load(id);
+    if (w) {
+        if (const auto complete = m_completions.value(int(id)))
+            complete(w);
+    }
+    return w;
+}
+
+QWidget *Shell::load(WindowId id)
 {
     if (QWidget *w = existing(id))
         return w;
@@ -55,7 +70,7 @@ QWidget *Shell::window(WindowId id)
 
 void Shell::start()
 {
-    window(WindowId::Form1);
+    load(WindowId::Form1);
 }
 
 void Shell::open(WindowId id)
@@ -184,6 +199,7 @@ void Shell::reset()
     m_cascading.clear();
     m_ended = false;
     m_factories.clear();
+    m_completions.clear();
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     m_end = [] { QCoreApplication::exit(0); };

@@ -24,15 +24,18 @@ public:
     static Shell &instance();
 
     void setFactory(WindowId id, Factory factory);
-    // The window, created (not shown) when it does not exist yet; nullptr
-    // when no factory is known for it.
+    // For a window whose factory builds only part of it: what finishes it.
+    void setCompletion(WindowId id, std::function<void(QWidget *)> complete);
+    // The window, created (not shown) when it does not exist yet, and
+    // completed; nullptr when no factory is known for it.
     QWidget *window(WindowId id);
     QWidget *existing(WindowId id) const;
     bool isLoaded(WindowId id) const { return existing(id) != nullptr; }
     // Lets a window built outside the shell (a test fixture) count as loaded.
     void adopt(WindowId id, QWidget *window);
 
-    // Program start: loads Form1, whose load shows the splash.
+    // Program start: loads Form1, whose load shows the splash; Form1 is left
+    // as its factory built it, to be completed later.
     void start();
 
     // Shown modeless, raised and activated.
@@ -67,11 +70,13 @@ signals:
 
 private:
     Shell();
+    QWidget *load(WindowId id);
     // False when the window refused to close.
     bool closeWindow(WindowId id);
     bool editorHasOwnDialogOpen() const;
 
     QHash<int, Factory> m_factories;
+    QHash<int, std::function<void(QWidget *)>> m_completions;
     QHash<int, QPointer<QWidget>> m_windows;
     QSet<WindowId> m_closing;   // being closed by a cascade step
     QSet<WindowId> m_cascading; // running their own cascade
