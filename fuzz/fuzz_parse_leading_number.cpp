@@ -29,7 +29,7 @@ bool sameBits(double a, double b)
 
 bool isIgnored(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
 }
 
 bool isDigit(const QString &s, qsizetype i)
