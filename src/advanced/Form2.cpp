@@ -1,5 +1,6 @@
 #include "Form2.h"
 #include "advanced/DefaultButton.h"
+#include "optics/AdvancedCalculation.h"
 #include "optics/Optics.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
@@ -40,15 +41,6 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
     auto *box = new QGroupBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
-}
-
-// A box's value as the commands read it; out of the single range is a failure.
-float boxValue(const QLineEdit *box)
-{
-    const std::optional<float> value = ToSingle(ParseLeadingNumber(box->text()));
-    if (!value)
-        throw CommandFailed();
-    return *value;
 }
 
 float required(std::optional<float> value)
@@ -183,34 +175,18 @@ void Form2::applyEnablingRule()
 
 void Form2::calculateCommand()
 {
-    QStringList texts;
-    guarded([&] {
-        const float teleFocal = boxValue(Text1);
-        const float eyeFocal = boxValue(Text2);
-        const float aperture = boxValue(Text3);
-        const float apparent = boxValue(Text4);
-        if (teleFocal == 0 || eyeFocal == 0 || aperture == 0 || apparent == 0)
-            return;
+    const AdvancedCalculation calculation =
+        CalculateAdvanced(Text1->text(), Text2->text(), Text3->text(), Text4->text());
+    if (calculation.outcome != AdvancedCalculation::Refused)
         platform().playCue(QStringLiteral("\\working"));
-        // The true field divides by the magnification as it is shown.
-        const float magnification = required(RoundStandard(required(CalcMagnification(teleFocal, eyeFocal))));
-        // All five texts first, so that a failure on the way changes no box.
-        texts = QStringList{
-            resultText(magnification, false, {}, QStringLiteral(" X")),
-            resultText(CalcFocalRatio(teleFocal, aperture), true, QStringLiteral("f/"), {}),
-            resultText(CalcTrueField(apparent, magnification), true, {}, QStringLiteral(" deg.")),
-            resultText(CalcMagLimit(aperture), false, {}, QStringLiteral(" X")),
-            resultText(CalcResolution(aperture), false, {}, QStringLiteral(" sec.")),
-        };
-    });
-    if (texts.isEmpty()) {
+    if (calculation.outcome != AdvancedCalculation::Calculated) {
         refuse({QStringLiteral("No zero values are allowed"), QStringLiteral("in the user input fields.")},
                QStringLiteral("Calculate Error"));
         return;
     }
     const QList<QLineEdit *> boxes{Text5, Text6, Text7, Text8, Text10};
     for (int i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(texts[i]);
+        boxes[i]->setText(calculation.texts[i]);
 }
 
 void Form2::inchToMmCommand()
