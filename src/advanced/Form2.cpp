@@ -53,7 +53,8 @@ float required(std::optional<float> value)
 } // namespace
 
 Form2::Form2()
-    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), QStringLiteral(":/icons/advanced.svg"))
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), QStringLiteral(":/icons/advanced.svg"),
+                   reportRoutes())
 {
     setObjectName(QStringLiteral("Form2"));
     CommonDialog1.DialogTitle = QStringLiteral("Starquill (Advanced) Save As");

@@ -30,22 +30,29 @@ public:
     // Commands, as the buttons, menu items and toolbar run them.
     void calculateCommand();
     void inchToMmCommand();
-    void SaveResults();
-    void PrintResults();
+    // Both routes check for results alike.
+    void SaveResults() { saveAsCommand(Route::Menu); }
+    void PrintResults() { printCommand(Route::Menu); }
     void clearData();
 
     // The nine report lines; on paper line 3 keeps its "Aperature".
     QStringList reportLines(bool printed) const;
 
+    bool hasReportData() const override;
+    QStringList reportFileLines() const override { return reportLines(false); }
+    QStringList printedReportLines() const override;
+
+protected:
+    bool hasClearableData() const override;
+
 private:
+    static ReportRoutes reportRoutes();
     void buildControls();
     void buildMenus();
     void buildToolbarButtons();
     void load();
     void applyEnablingRule();
     QList<QWidget *> colorTargets() const;
-    void refreshFileMenu();
-    void refreshPrintMenu();
 };
 
 } // namespace sq

@@ -43,14 +43,13 @@ void Form2::buildMenus()
             [this] { openWindow(WindowId::Edit); });
     addSeparator(mnuFile, "Hyphen4");
     addItem(mnuFile, "mnuExitItem", s("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { exitCommand(); });
-    connect(mnuFile, &QMenu::aboutToShow, this, &Form2::refreshFileMenu);
 
     mnuPrint = menuBar()->addMenu(s("&Print"));
     mnuPrint->setObjectName(s("mnuPrint"));
     addItem(mnuPrint, "mnuPrintSetup", s("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
             [this] { printerSetupCommand(); });
     addItem(mnuPrint, "mnuPrintItem", s("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintResults(); });
-    connect(mnuPrint, &QMenu::aboutToShow, this, &Form2::refreshPrintMenu);
+    watchReportMenus(mnuFile, mnuPrint);
 
     addTitleItem("mnuColor", s("&Color"), [this] { colorCommand(colorTargets()); });
 

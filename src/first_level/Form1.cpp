@@ -13,7 +13,8 @@ namespace sq {
 using namespace optics;
 
 Form1::Form1()
-    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), QStringLiteral(":/icons/starquill.svg"))
+    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), QStringLiteral(":/icons/starquill.svg"),
+                   reportRoutes())
 {
     setObjectName(QStringLiteral("Form1"));
     CommonDialog1.DialogTitle = QStringLiteral("Starquill Save As");

@@ -33,23 +33,25 @@ public:
     void resolutionCommand();
     void inchToMmCommand();
 
-    void saveAsFromMenu();
-    void saveAsFromToolbar();
-    void printFromMenu();
-    void printFromToolbar();
+    void saveAsFromMenu() { saveAsCommand(Route::Menu); }
+    void saveAsFromToolbar() { saveAsCommand(Route::Toolbar); }
+    void printFromMenu() { printCommand(Route::Menu); }
+    void printFromToolbar() { printCommand(Route::Toolbar); }
     void clearData();
 
-    bool hasReportData() const;
-    QStringList reportFileLines() const;
-    QStringList printedReportLines() const; // heading and data lines, "" for an empty line
+    bool hasReportData() const override;
+    QStringList reportFileLines() const override;
+    QStringList printedReportLines() const override;
+
+protected:
+    bool hasClearableData() const override { return hasReportData(); }
 
 private:
+    static ReportRoutes reportRoutes();
     void load();
     void buildControls();
     void buildMenus();
     void buildToolbarButtons();
-    void refreshFileMenu();
-    void refreshPrintMenu();
     struct Prompt {
         QString text;
         float *store; // the window variable it feeds, or nullptr
@@ -59,8 +61,6 @@ private:
     void runPrompted(const QString &title, const QList<Prompt> &prompts,
                      const std::function<std::optional<float>(const QList<float> &)> &compute, bool round,
                      const QString &prefix, const QString &suffix, QLineEdit *resultBox);
-    void writeReport(bool quoted);
-    void printReport();
 };
 
 } // namespace sq

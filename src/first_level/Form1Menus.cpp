@@ -1,5 +1,4 @@
 #include "Form1.h"
-#include "shell/WindowShortcuts.h"
 #include "ut_time/TimePanel.h"
 #include <QAction>
 #include <QLineEdit>
@@ -31,7 +30,6 @@ void Form1::buildMenus()
     addSeparator(mnuFile, "Hyphen2");
     addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
             [this] { exitCommand(); });
-    connect(mnuFile, &QMenu::aboutToShow, this, &Form1::refreshFileMenu);
 
     mnuPrint = menuBar()->addMenu(QStringLiteral("&Print"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
@@ -39,7 +37,7 @@ void Form1::buildMenus()
             [this] { printerSetupCommand(); });
     addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
             [this] { printFromMenu(); });
-    connect(mnuPrint, &QMenu::aboutToShow, this, &Form1::refreshPrintMenu);
+    watchReportMenus(mnuFile, mnuPrint);
 
     addTitleItem("mnuColor", QStringLiteral("&Color"), [this] {
         colorCommand({Text1, Text2, Text3, Text4, Text5, Text6, fraUTtime->txtUThour, fraUTtime->txtUTminute,
@@ -113,15 +111,6 @@ void Form1::buildMenus()
             [this] { fraUTtime->showHelp(); });
 
     addTitleItem("mnuAbout", QStringLiteral("&About"), [this] { openAbout(); });
-
-    // A shortcut of a File or Print item refreshes that menu's enabling
-    // first, as opening the menu would.
-    connect(shortcuts(), &WindowShortcuts::aboutToTrigger, this, [this](QAction *action) {
-        if (mnuFile->actions().contains(action))
-            refreshFileMenu();
-        else if (mnuPrint->actions().contains(action))
-            refreshPrintMenu();
-    });
 }
 
 void Form1::buildToolbarButtons()

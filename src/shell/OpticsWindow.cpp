@@ -4,6 +4,7 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "shell/ReportFile.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
 #include <QLineEdit>
@@ -17,8 +18,9 @@
 
 namespace sq {
 
-OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QString &iconPath)
-    : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
+OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QString &iconPath,
+                           const ReportRoutes &routes)
+    : QMainWindow(nullptr), CommonDialog1(this), m_id(id), m_routes(routes)
 {
     setWindowTitle(caption);
     setWindowIcon(QIcon(iconPath));
@@ -165,6 +167,75 @@ void OpticsWindow::openWindow(WindowId id)
 void OpticsWindow::openAbout()
 {
     Shell::instance().openModal(WindowId::About, this);
+}
+
+void OpticsWindow::saveAsCommand(Route route)
+{
+    guarded([&] {
+        if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
+            refuse(m_routes.saveRefusal.lines, m_routes.saveRefusal.title);
+            return;
+        }
+        if (m_routes.saveFlags)
+            CommonDialog1.Flags = *m_routes.saveFlags;
+        CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
+        CommonDialog1.CancelError = true;
+        CommonDialog1.ShowSave();
+        if (CommonDialog1.FileName.isEmpty())
+            return;
+        const bool quoted = !(route == Route::Toolbar && m_routes.toolbarSavesPlainLines);
+        writeReportFile(CommonDialog1.FileName, reportFileLines(), quoted);
+    });
+}
+
+void OpticsWindow::printCommand(Route route)
+{
+    guarded([&] {
+        if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
+            refuse(m_routes.printRefusal.lines, m_routes.printRefusal.title);
+            return;
+        }
+        Printer &printer = platform().printer();
+        if (m_routes.fontBeforePrintDialog) {
+            printer.setFontName(QStringLiteral("Arial"));
+            printer.setFontSize(12);
+        }
+        CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
+        CommonDialog1.CancelError = true;
+        CommonDialog1.ShowPrinter();
+        if (!m_routes.fontBeforePrintDialog) {
+            printer.setFontSize(12);
+            printer.setFontName(QStringLiteral("Arial"));
+        }
+        printReportLines(printer, printedReportLines());
+    });
+}
+
+void OpticsWindow::watchReportMenus(QMenu *fileMenu, QMenu *printMenu)
+{
+    m_fileMenu = fileMenu;
+    m_printMenu = printMenu;
+    connect(fileMenu, &QMenu::aboutToShow, this, &OpticsWindow::refreshFileMenu);
+    connect(printMenu, &QMenu::aboutToShow, this, &OpticsWindow::refreshPrintMenu);
+    if (!m_routes.shortcutsRefreshMenus)
+        return;
+    connect(m_shortcuts, &WindowShortcuts::aboutToTrigger, this, [this](QAction *action) {
+        if (m_fileMenu->actions().contains(action))
+            refreshFileMenu();
+        else if (m_printMenu->actions().contains(action))
+            refreshPrintMenu();
+    });
+}
+
+void OpticsWindow::refreshFileMenu()
+{
+    findChild<QAction *>(QStringLiteral("mnuFileClearData"))->setEnabled(hasClearableData());
+    findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->setEnabled(hasReportData());
+}
+
+void OpticsWindow::refreshPrintMenu()
+{
+    findChild<QAction *>(QStringLiteral("mnuPrintItem"))->setEnabled(hasReportData());
 }
 
 void OpticsWindow::closeEvent(QCloseEvent *event)

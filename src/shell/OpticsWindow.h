@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -18,9 +19,10 @@ namespace sq {
 
 class WindowShortcuts;
 
-// What the two calculator windows share: the fixed light-grey frame, the
+// What the two optics windows share: the fixed light-grey frame, the
 // exit timer, the dialog object, the closing cascade, menu and toolbar
-// building, the colour command, printer set-up and help messages.
+// building, the colour command, printer set-up, help messages, and the
+// report's Save As, Print and menu enabling.
 class OpticsWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +40,23 @@ public:
         QString picture; // file name under :/toolbar/
     };
 
+    // What one window's Save As, Print and menu enabling do differently
+    // from the other's; the commands themselves are the base's.
+    struct Refusal {
+        QStringList lines;
+        QString title;
+    };
+    struct ReportRoutes {
+        Refusal saveRefusal; // when there is no report data
+        Refusal printRefusal;
+        bool menuRefusesWithoutData = false; // else the menu item is disabled then
+        bool toolbarSavesPlainLines = false; // else both routes write quoted records
+        std::optional<std::uint32_t> saveFlags; // none: the dialog keeps the flags it has
+        bool fontBeforePrintDialog = false;  // face then size before the dialog; else size then face after it
+        bool shortcutsRefreshMenus = false;  // else a shortcut acts on the state last computed
+    };
+    enum class Route { Menu, Toolbar };
+
     QTimer *Timer1 = nullptr;
     CommonDialog CommonDialog1;
     QToolBar *Toolbar1 = nullptr;
@@ -45,8 +64,24 @@ public:
     // The toolbar button with `key` (tests click it like a user would).
     QAction *toolButton(const QString &key) const;
 
+    // Report data is present (Save As, Print and their refusals).
+    virtual bool hasReportData() const = 0;
+
 protected:
-    OpticsWindow(WindowId id, const QString &caption, const QString &iconPath);
+    OpticsWindow(WindowId id, const QString &caption, const QString &iconPath, const ReportRoutes &routes);
+
+    // Clear Data has something to clear (its menu item's enabling).
+    virtual bool hasClearableData() const = 0;
+    virtual QStringList reportFileLines() const = 0;
+    // Heading and data lines, "" for an empty line.
+    virtual QStringList printedReportLines() const = 0;
+
+    // Each under one failure guard.
+    void saveAsCommand(Route route);
+    void printCommand(Route route);
+    // Enables the File menu's Save As and Clear Data and the Print menu's
+    // Print as each menu opens (and before their shortcuts, where the routes say so).
+    void watchReportMenus(QMenu *fileMenu, QMenu *printMenu);
 
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption,
                      const QKeySequence &shortcut, std::function<void()> handler);
@@ -75,7 +110,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void refreshFileMenu();
+    void refreshPrintMenu();
+
     WindowId m_id;
+    ReportRoutes m_routes;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_printMenu = nullptr;
     WindowShortcuts *m_shortcuts = nullptr;
 };
 
