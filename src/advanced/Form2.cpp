@@ -57,10 +57,7 @@ Form2::Form2()
                    reportRoutes())
 {
     setObjectName(QStringLiteral("Form2"));
-    CommonDialog1.DialogTitle = QStringLiteral("Starquill (Advanced) Save As");
-    CommonDialog1.FileName = QStringLiteral("scope 1");
     CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
-    CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
     buildControls();
     buildMenus();
     buildToolbarButtons();

@@ -33,7 +33,7 @@ public:
     // Both routes check for results alike.
     void SaveResults() { saveAsCommand(Route::Menu); }
     void PrintResults() { printCommand(Route::Menu); }
-    void clearData();
+    void clearData() override;
 
     // The nine report lines; on paper line 3 keeps its "Aperature".
     QStringList reportLines(bool printed) const;

@@ -94,31 +94,8 @@ void Form2::buildMenus()
 
 void Form2::buildToolbarButtons()
 {
-    buildToolbar(
-        {
-            {s("Print"), s("Print"), s("Print.png")},
-            {s("Save As"), s("Save As"), s("SaveAs.png")},
-            {s("Erase"), s("Clear Data"), s("Erase.png")},
-            {},
-            {s("Level"), s("First Level"), s("Level.png")},
-            {s("Calculator"), s("Calculator"), s("Calculator.png")},
-            {s("Editor"), s("Text Editor"), s("Editor.png")},
-            {s("Moon"), s("Compare FOV to Moon"), s("Moon.png")},
-            {s("TeleTypes"), s("Telescope Types"), s("Teletypes.png")},
-            {},
-            {s("Exit"), s("Exit"), s("Exit.png")},
-        },
-        {
-            {s("TeleTypes"), [this] { openWindow(WindowId::Teletypes); }},
-            {s("Moon"), [this] { openWindow(WindowId::Moon); }},
-            {s("Save As"), [this] { SaveResults(); }},
-            {s("Level"), [] { Shell::instance().switchToFirstLevel(); }},
-            {s("Calculator"), [this] { openWindow(WindowId::Calculator); }},
-            {s("Editor"), [this] { openWindow(WindowId::Edit); }},
-            {s("Exit"), [this] { exitCommand(); }},
-            {s("Erase"), [this] { clearData(); }},
-            {s("Print"), [this] { PrintResults(); }},
-        });
+    buildToolbar({s("Clear Data"), s("First Level"), s("Editor.png"), s("TeleTypes")},
+                 [] { Shell::instance().switchToFirstLevel(); });
 }
 
 QList<QWidget *> Form2::colorTargets() const

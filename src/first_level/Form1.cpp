@@ -17,9 +17,6 @@ Form1::Form1()
                    reportRoutes())
 {
     setObjectName(QStringLiteral("Form1"));
-    CommonDialog1.DialogTitle = QStringLiteral("Starquill Save As");
-    CommonDialog1.FileName = QStringLiteral("scope 1");
-    CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
     buildControls();
     buildMenus();
     buildToolbarButtons();

@@ -37,7 +37,7 @@ public:
     void saveAsFromToolbar() { saveAsCommand(Route::Toolbar); }
     void printFromMenu() { printCommand(Route::Menu); }
     void printFromToolbar() { printCommand(Route::Toolbar); }
-    void clearData();
+    void clearData() override;
 
     bool hasReportData() const override;
     QStringList reportFileLines() const override;

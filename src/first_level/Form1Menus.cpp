@@ -115,31 +115,8 @@ void Form1::buildMenus()
 
 void Form1::buildToolbarButtons()
 {
-    buildToolbar(
-        {
-            {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png")},
-            {QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png")},
-            {QStringLiteral("Erase"), QStringLiteral("Erase"), QStringLiteral("Erase.png")},
-            {},
-            {QStringLiteral("Level"), QStringLiteral("Advanced Level"), QStringLiteral("Level.png")},
-            {QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png")},
-            {QStringLiteral("Editor"), QStringLiteral("Text Editor"), QStringLiteral("TextEditor.png")},
-            {QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png")},
-            {QStringLiteral("Teletypes"), QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png")},
-            {},
-            {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png")},
-        },
-        {
-            {QStringLiteral("Teletypes"), [this] { openWindow(WindowId::Teletypes); }},
-            {QStringLiteral("Moon"), [this] { openWindow(WindowId::Moon); }},
-            {QStringLiteral("Editor"), [this] { openWindow(WindowId::Edit); }},
-            {QStringLiteral("Save As"), [this] { saveAsFromToolbar(); }},
-            {QStringLiteral("Level"), [] { Shell::instance().switchToAdvanced(); }},
-            {QStringLiteral("Erase"), [this] { clearData(); }},
-            {QStringLiteral("Calculator"), [this] { openWindow(WindowId::Calculator); }},
-            {QStringLiteral("Exit"), [this] { exitCommand(); }},
-            {QStringLiteral("Print"), [this] { printFromToolbar(); }},
-        });
+    buildToolbar({QStringLiteral("Erase"), QStringLiteral("Advanced Level"), QStringLiteral("TextEditor.png"),
+                  QStringLiteral("Teletypes")}, [] { Shell::instance().switchToAdvanced(); });
 }
 
 } // namespace sq

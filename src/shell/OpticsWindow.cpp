@@ -24,6 +24,10 @@ OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QString &i
 {
     setWindowTitle(caption);
     setWindowIcon(QIcon(iconPath));
+    // The save dialog's design values.
+    CommonDialog1.DialogTitle = caption + QStringLiteral(" Save As");
+    CommonDialog1.FileName = QStringLiteral("scope 1");
+    CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
     // Fixed single border: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -68,9 +72,34 @@ QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &capti
     return action;
 }
 
-void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
-                                    const QList<QPair<QString, std::function<void()>>> &order)
+void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel)
 {
+    struct Button {
+        QString key; // empty for a separator
+        QString tooltip;
+        QString picture;
+        std::function<void()> command;
+    };
+    const QList<Button> buttons = {
+        {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png"),
+         [this] { printCommand(Route::Toolbar); }},
+        {QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png"),
+         [this] { saveAsCommand(Route::Toolbar); }},
+        {QStringLiteral("Erase"), texts.eraseTooltip, QStringLiteral("Erase.png"), [this] { clearData(); }},
+        {},
+        {QStringLiteral("Level"), texts.levelTooltip, QStringLiteral("Level.png"), switchLevel},
+        {QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png"),
+         [this] { openWindow(WindowId::Calculator); }},
+        {QStringLiteral("Editor"), QStringLiteral("Text Editor"), texts.editorPicture,
+         [this] { openWindow(WindowId::Edit); }},
+        {QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png"),
+         [this] { openWindow(WindowId::Moon); }},
+        {texts.teletypesKey, QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png"),
+         [this] { openWindow(WindowId::Teletypes); }},
+        {},
+        {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png"), [this] { exitCommand(); }},
+    };
+
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
@@ -79,7 +108,7 @@ void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Toolbar1->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    for (const ToolButton &button : buttons) {
+    for (const Button &button : buttons) {
         if (button.key.isEmpty()) {
             Toolbar1->addSeparator();
             continue;
@@ -88,17 +117,8 @@ void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
         action->setToolTip(button.tooltip);
         action->setObjectName(QStringLiteral("Toolbar1_") + QString(button.key).remove(QLatin1Char(' ')));
         action->setProperty("key", button.key);
-        const QString key = button.key;
-        connect(action, &QAction::triggered, this, [order, key] {
-            guarded([&] {
-                for (const auto &entry : order) {
-                    if (entry.first == key) {
-                        entry.second();
-                        return;
-                    }
-                }
-            });
-        });
+        const std::function<void()> command = button.command;
+        connect(action, &QAction::triggered, this, [command] { guarded([&] { command(); }); });
     }
 }
 

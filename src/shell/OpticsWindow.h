@@ -34,10 +34,13 @@ public:
         QStringList lines;
     };
 
-    struct ToolButton {
-        QString key;     // empty for a separator
-        QString tooltip;
-        QString picture; // file name under :/toolbar/
+    // The toolbar both windows carry: Print, Save As, Erase | Level,
+    // Calculator, Editor, Moon, Telescope Types | Exit. Only these differ.
+    struct ToolbarTexts {
+        QString eraseTooltip;
+        QString levelTooltip;
+        QString editorPicture; // file name under :/toolbar/
+        QString teletypesKey;
     };
 
     // What one window's Save As, Print and menu enabling do differently
@@ -66,6 +69,7 @@ public:
 
     // Report data is present (Save As, Print and their refusals).
     virtual bool hasReportData() const = 0;
+    virtual void clearData() = 0;
 
 protected:
     OpticsWindow(WindowId id, const QString &caption, const QString &iconPath, const ReportRoutes &routes);
@@ -89,10 +93,8 @@ protected:
     // A menu-bar title with no items of its own that runs `handler`.
     QAction *addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler);
 
-    // Builds the toolbar; a click is dispatched by comparing the button's
-    // key with `order` (first equal key wins) under one failure guard.
-    void buildToolbar(const QList<ToolButton> &buttons,
-                      const QList<QPair<QString, std::function<void()>>> &order);
+    // Each button's command runs under one failure guard.
+    void buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel);
 
     void exitCommand();
     void colorCommand(const QList<QWidget *> &targets);
