@@ -4,6 +4,7 @@
 #include "FindText.h"
 #include "frmFindDialog.h"
 #include "platform/Failure.h"
+#include "platform/FontSettings.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
@@ -380,26 +381,10 @@ void frmEdit::formatFont()
         dlgEdit.Flags = CommonDialog::FlagFontScreen | CommonDialog::FlagFontPrinter
             | CommonDialog::FlagFontEffects;
         dlgEdit.CancelError = true;
-        const QFont current = txtEdit->font();
-        dlgEdit.FontName = current.family();
-        dlgEdit.FontBold = current.bold();
-        dlgEdit.FontItalic = current.italic();
-        dlgEdit.FontSize = current.pointSizeF();
-        dlgEdit.FontUnderline = current.underline();
-        dlgEdit.FontStrikethru = current.strikeOut();
+        putFont(txtEdit->font(), dlgEdit);
         dlgEdit.Color = toOleColor(textColor());
         dlgEdit.ShowFont();
-
-        QFont chosen = current;
-        if (!dlgEdit.FontName.isEmpty())
-            chosen.setFamily(dlgEdit.FontName);
-        chosen.setBold(dlgEdit.FontBold);
-        chosen.setItalic(dlgEdit.FontItalic);
-        if (dlgEdit.FontSize > 0)
-            chosen.setPointSizeF(dlgEdit.FontSize);
-        chosen.setUnderline(dlgEdit.FontUnderline);
-        chosen.setStrikeOut(dlgEdit.FontStrikethru);
-        txtEdit->setFont(chosen);
+        txtEdit->setFont(takeFont(dlgEdit, txtEdit->font()));
         setTextColor(toQColor(dlgEdit.Color, txtEdit->palette()));
     });
 }
@@ -427,14 +412,7 @@ void frmEdit::filePrint()
         dlgEdit.Flags = 0;
         dlgEdit.CancelError = true;
         Printer &printer = platform().printer();
-        const QFont font = txtEdit->font();
-        printer.setFontName(font.family());
-        printer.setFontSize(font.pointSizeF());
-        printer.setForeColor(toOleColor(textColor()));
-        printer.setFontBold(font.bold());
-        printer.setFontItalic(font.italic());
-        printer.setFontStrikethru(font.strikeOut());
-        printer.setFontUnderline(font.underline());
+        putFont(txtEdit->font(), toOleColor(textColor()), printer);
         dlgEdit.ShowPrinter();
         printer.printBlock(text);
         printer.endDoc();
