@@ -2,6 +2,7 @@
 #include "advanced/DefaultButton.h"
 #include "optics/AdvancedCalculation.h"
 #include "optics/Optics.h"
+#include "platform/DesignedLook.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
@@ -21,18 +22,11 @@ using namespace optics;
 
 namespace {
 
-QFont labelFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &caption)
 {
     auto *l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(labelFont());
+    l->setFont(designedFont(QStringLiteral("Arial"), 8.25));
     return l;
 }
 

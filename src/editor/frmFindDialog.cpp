@@ -1,6 +1,7 @@
 #include "frmFindDialog.h"
 #include "SearchText.h"
 #include "frmEdit.h"
+#include "platform/DesignedLook.h"
 #include "shell/Shell.h"
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,14 +17,11 @@ frmFindDialog::frmFindDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFindDialog"));
     setWindowTitle(QStringLiteral("Find"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setBorder(this, Border::FixedDialog, /*minimizeButton*/ false, /*systemMenu*/ false);
     setAttribute(Qt::WA_DeleteOnClose);
     // The dialog belongs to the editor and wears its picture.
     setWindowIcon(QIcon(QStringLiteral(":/icons/editor.svg")));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+    setFont(designedFont(QStringLiteral("MS Sans Serif"), 9.75));
 
     Label1 = new QLabel(QStringLiteral("Fi&nd what?:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,5 +1,6 @@
 #include "OpticsWindow.h"
 #include "optics/Optics.h"
+#include "platform/DesignedLook.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
@@ -28,10 +29,7 @@ OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QString &i
     CommonDialog1.DialogTitle = caption + QStringLiteral(" Save As");
     CommonDialog1.FileName = QStringLiteral("scope 1");
     CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
-    // Fixed single border: minimise and close, no maximise.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setBorder(this, Border::FixedSingle, /*minimizeButton*/ true);
     setBackgroundColor(this, toQColor(kWindowGrey));
     menuBar()->setNativeMenuBar(false);
 
