@@ -1,4 +1,5 @@
 #include "Form2.h"
+#include "shell/MenuBuilding.h"
 #include "ut_time/TimeEntryBox.h"
 #include "ut_time/TimePanel.h"
 #include <QLabel>
@@ -25,8 +26,7 @@ OpticsWindow::HelpItem help(const char *objectName, const char *caption, Qt::Key
 
 void Form2::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(s("&File"));
-    mnuFile->setObjectName(s("mnuFile"));
+    mnuFile = addMenu(menuBar(), "mnuFile", s("&File"));
     addItem(mnuFile, "mnuFileClearData", s("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { clearData(); });
     addSeparator(mnuFile, "Hyphen5");
     addItem(mnuFile, "mnuSaveAsItem", s("Save As"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveResults(); });
@@ -44,8 +44,7 @@ void Form2::buildMenus()
     addSeparator(mnuFile, "Hyphen4");
     addItem(mnuFile, "mnuExitItem", s("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { exitCommand(); });
 
-    mnuPrint = menuBar()->addMenu(s("&Print"));
-    mnuPrint->setObjectName(s("mnuPrint"));
+    mnuPrint = addMenu(menuBar(), "mnuPrint", s("&Print"));
     addItem(mnuPrint, "mnuPrintSetup", s("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
             [this] { printerSetupCommand(); });
     addItem(mnuPrint, "mnuPrintItem", s("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintResults(); });
@@ -53,8 +52,7 @@ void Form2::buildMenus()
 
     addTitleItem("mnuColor", s("&Color"), [this] { colorCommand(colorTargets()); });
 
-    mnuHelp = menuBar()->addMenu(s("&Help"));
-    mnuHelp->setObjectName(s("mnuHelp"));
+    mnuHelp = addMenu(menuBar(), "mnuHelp", s("&Help"));
     addHelpItems(mnuHelp, {
         help("mnuHelpTeleFocal", "Telescope Focal Length", Qt::Key_F1, "Telescope Focal Length Help",
              {"   Consult the telescope's documentation", "to find it's focal length. It may also be",

@@ -9,6 +9,7 @@
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "platform/SafeSave.h"
+#include "shell/MenuBuilding.h"
 #include "shell/Shell.h"
 #include "shell/WindowShortcuts.h"
 #include <QClipboard>
@@ -71,24 +72,19 @@ frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
 QAction *frmEdit::addItem(QMenu *menu, const char *name, const QString &caption,
                           const QKeySequence &shortcut, void (frmEdit::*command)())
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, command);
-    return action;
+    return addMenuItem(menu, name, caption, shortcut, this, [this, command] { (this->*command)(); });
 }
 
 void frmEdit::addSeparator(QMenu *menu, const char *name)
 {
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    addMenuSeparator(menu, name);
 }
 
 void frmEdit::buildMenus()
 {
     menuBar()->setNativeMenuBar(false);
 
-    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addMenu(menuBar(), "mnuFile", QStringLiteral("&File"));
     addItem(mnuFile, "mnuFileNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &frmEdit::fileNew);
     addItem(mnuFile, "mnuFileOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &frmEdit::fileOpen);
     addSeparator(mnuFile, "Hyphen1");
@@ -100,21 +96,18 @@ void frmEdit::buildMenus()
     addSeparator(mnuFile, "Hyphen3");
     addItem(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(), &frmEdit::fileExit);
 
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEdit = addMenu(menuBar(), "mnuEdit", QStringLiteral("&Edit"));
     mnuEditCut = addItem(mnuEdit, "mnuEditCut", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &frmEdit::editCut);
     mnuEditCopy = addItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &frmEdit::editCopy);
     mnuEditPaste = addItem(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &frmEdit::editPaste);
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmEdit::refreshEditMenu);
 
-    mnuSearch = menuBar()->addMenu(QStringLiteral("S&earch"));
-    mnuSearch->setObjectName(QStringLiteral("mnuSearch"));
+    mnuSearch = addMenu(menuBar(), "mnuSearch", QStringLiteral("S&earch"));
     addItem(mnuSearch, "mnuSearchFind", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), &frmEdit::searchFind);
     mnuSearchFindNext = addItem(mnuSearch, "mnuSearchFindNext", QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), &frmEdit::searchFindNext);
     connect(mnuSearch, &QMenu::aboutToShow, this, &frmEdit::refreshSearchMenu);
 
-    QMenu *mnuFormat = menuBar()->addMenu(QStringLiteral("Fo&rmat"));
-    mnuFormat->setObjectName(QStringLiteral("mnuFormat"));
+    QMenu *mnuFormat = addMenu(menuBar(), "mnuFormat", QStringLiteral("Fo&rmat"));
     addItem(mnuFormat, "mnuFormatColor", QStringLiteral("&Back Color..."), QKeySequence(Qt::CTRL | Qt::Key_B), &frmEdit::formatColor);
     addItem(mnuFormat, "mnuFormatFont", QStringLiteral("Fon&t..."), QKeySequence(Qt::CTRL | Qt::Key_T), &frmEdit::formatFont);
 }

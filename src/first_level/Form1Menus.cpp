@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "shell/MenuBuilding.h"
 #include "ut_time/TimePanel.h"
 #include <QAction>
 #include <QLineEdit>
@@ -9,8 +10,7 @@ namespace sq {
 
 void Form1::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile = addMenu(menuBar(), "mnuFile", QStringLiteral("&File"));
     addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D),
             [this] { clearData(); });
     addSeparator(mnuFile, "Hyphen4");
@@ -31,8 +31,7 @@ void Form1::buildMenus()
     addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
             [this] { exitCommand(); });
 
-    mnuPrint = menuBar()->addMenu(QStringLiteral("&Print"));
-    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    mnuPrint = addMenu(menuBar(), "mnuPrint", QStringLiteral("&Print"));
     addItem(mnuPrint, "mnuPrintSetItem", QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
             [this] { printerSetupCommand(); });
     addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -44,8 +43,7 @@ void Form1::buildMenus()
                       fraUTtime->lblStandard});
     });
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp = addMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
     addHelpItems(mnuHelp, {
         {"mnuMagItem", QStringLiteral("Magnification"), QKeySequence(Qt::Key_F1), QStringLiteral("Magnification Help"),
          {QStringLiteral("   Magnification is the power (X) that the telescope"),

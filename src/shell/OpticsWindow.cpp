@@ -5,6 +5,7 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "shell/MenuBuilding.h"
 #include "shell/ReportFile.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
@@ -42,32 +43,19 @@ OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QString &i
 }
 
 QAction *OpticsWindow::addItem(QMenu *menu, const char *objectName, const QString &caption,
-                                   const QKeySequence &shortcut, std::function<void()> handler)
+                               const QKeySequence &shortcut, std::function<void()> handler)
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(objectName));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(action, &QAction::triggered, this, [handler] { handler(); });
-    return action;
+    return addMenuItem(menu, objectName, caption, shortcut, this, std::move(handler));
 }
 
 QAction *OpticsWindow::addSeparator(QMenu *menu, const char *objectName)
 {
-    QAction *separator = menu->addSeparator();
-    separator->setObjectName(QString::fromLatin1(objectName));
-    return separator;
+    return addMenuSeparator(menu, objectName);
 }
 
-QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &caption,
-                                        std::function<void()> handler)
+QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler)
 {
-    QAction *action = menuBar()->addAction(caption);
-    action->setObjectName(QString::fromLatin1(objectName));
-    connect(action, &QAction::triggered, this, [handler] { handler(); });
-    return action;
+    return addMenuTitle(menuBar(), objectName, caption, this, std::move(handler));
 }
 
 void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel)
