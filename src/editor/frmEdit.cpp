@@ -62,6 +62,14 @@ frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
 
     buildMenus();
     WindowShortcuts::giveWindowPriority(this);
+    // The Find dialog is the shell's to create; the editor listens to it.
+    connect(&Shell::instance(), &Shell::windowCreated, this, [this](WindowId id, QWidget *window) {
+        auto *find = qobject_cast<frmFindDialog *>(window);
+        if (id != WindowId::FindDialog || !find)
+            return;
+        find->stayOver(this);
+        connect(find, &frmFindDialog::findRequested, this, &frmEdit::findFromStart);
+    });
 
     DocumentModified = false;
     CurrentFileName.clear();
@@ -306,15 +314,15 @@ void frmEdit::refreshSearchMenu()
 
 void frmEdit::searchFind()
 {
-    // Modal without blocking: the search runs in findDialogDismissed().
+    // Modal without blocking: the search runs when the dialog answers.
     Shell::instance().openModal(WindowId::FindDialog, this);
 }
 
-void frmEdit::findDialogDismissed()
+void frmEdit::findFromStart(const QString &text)
 {
-    if (SearchText.isEmpty())
+    if (text.isEmpty())
         return;
-    const int at = findText(txtEdit->boxText(), SearchText, 0);
+    const int at = findText(txtEdit->boxText(), text, 0);
     if (at < 0) {
         platform().messageBox(QStringLiteral("No match found."), MsgStyle::Information, QStringLiteral("Find"));
         return;

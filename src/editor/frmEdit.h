@@ -20,9 +20,6 @@ public:
     bool isDocumentModified() const { return DocumentModified; }
     QString currentFileName() const { return CurrentFileName; }
 
-    // The Find dialog has been hidden by one of its buttons or closed by
-    // the user: the Find command goes on from there.
-    void findDialogDismissed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -46,6 +43,8 @@ private:
     void refreshSearchMenu();
     void searchFind();
     void searchFindNext();
+    // The Find dialog's answer: the Find command goes on from there.
+    void findFromStart(const QString &text);
     void formatColor();
     void formatFont();
     void filePrintSetUp();

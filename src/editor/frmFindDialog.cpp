@@ -1,6 +1,5 @@
 #include "frmFindDialog.h"
 #include "SearchText.h"
-#include "frmEdit.h"
 #include "platform/DesignedLook.h"
 #include "shell/Shell.h"
 #include <QCloseEvent>
@@ -60,7 +59,7 @@ void frmFindDialog::cmdFindClick()
     SearchText = txtFind->text();
     txtFind->clear();
     hide();
-    handBackToEditor();
+    emit findRequested(SearchText);
 }
 
 void frmFindDialog::cmdCancelClick()
@@ -69,13 +68,6 @@ void frmFindDialog::cmdCancelClick()
     SearchText.clear();
     txtFind->setFocus();
     hide();
-    handBackToEditor();
-}
-
-void frmFindDialog::handBackToEditor()
-{
-    if (auto *editor = qobject_cast<frmEdit *>(Shell::instance().existing(WindowId::Edit)))
-        editor->findDialogDismissed();
 }
 
 void frmFindDialog::unload()
@@ -91,7 +83,7 @@ void frmFindDialog::closeEvent(QCloseEvent *event)
     const bool byUser = !m_unloading && isVisible() && !Shell::instance().isClosing(WindowId::FindDialog);
     if (byUser) {
         hide();
-        handBackToEditor();
+        emit findRequested(SearchText);
     }
 }
 
@@ -108,10 +100,9 @@ void frmFindDialog::keyPressEvent(QKeyEvent *event)
 void frmFindDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Over the editor and off the task bar, like a dialog of the editor.
-    QWidget *editor = Shell::instance().existing(WindowId::Edit);
-    if (editor && editor != this && windowHandle() && editor->windowHandle())
-        windowHandle()->setTransientParent(editor->windowHandle());
+    // Over its window and off the task bar, like a dialog of that window.
+    if (m_over && m_over != this && windowHandle() && m_over->windowHandle())
+        windowHandle()->setTransientParent(m_over->windowHandle());
     txtFind->setFocus();
 }
 
