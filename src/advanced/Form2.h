@@ -25,7 +25,7 @@ public:
     QLineEdit *Text9 = nullptr; // inch to millimetre
     QPushButton *cmdCalculate = nullptr, *cmdInchToMill = nullptr;
     TimePanel *fraUTtime = nullptr;
-    QMenu *mnuFile = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
+    QMenu *mnuHelp = nullptr;
 
     // Commands, as the buttons, menu items and toolbar run them.
     void calculateCommand();

@@ -26,29 +26,10 @@ OpticsWindow::HelpItem help(const char *objectName, const char *caption, Qt::Key
 
 void Form2::buildMenus()
 {
-    mnuFile = addMenu(menuBar(), "mnuFile", s("&File"));
-    addItem(mnuFile, "mnuFileClearData", s("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { clearData(); });
-    addSeparator(mnuFile, "Hyphen5");
-    addItem(mnuFile, "mnuSaveAsItem", s("Save As"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveResults(); });
-    addSeparator(mnuFile, "Hyphen3");
-    addItem(mnuFile, "mnuCalculator", s("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
-            [this] { openWindow(WindowId::Calculator); });
-    addItem(mnuFile, "mnuFirstLevelItem", s("First Level"), QKeySequence(Qt::CTRL | Qt::Key_F),
-            [] { Shell::instance().switchToFirstLevel(); });
-    addItem(mnuFile, "mnuMoonItem", s("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
-            [this] { openWindow(WindowId::Moon); });
-    addItem(mnuFile, "mnuFileTelescopeTypes", s("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
-            [this] { openWindow(WindowId::Teletypes); });
-    addItem(mnuFile, "mnuFileTextEditor", s("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
-            [this] { openWindow(WindowId::Edit); });
-    addSeparator(mnuFile, "Hyphen4");
-    addItem(mnuFile, "mnuExitItem", s("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { exitCommand(); });
-
-    mnuPrint = addMenu(menuBar(), "mnuPrint", s("&Print"));
-    addItem(mnuPrint, "mnuPrintSetup", s("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
-            [this] { printerSetupCommand(); });
-    addItem(mnuPrint, "mnuPrintItem", s("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintResults(); });
-    watchReportMenus(mnuFile, mnuPrint);
+    buildFileAndPrintMenus({s("Save As"), "Hyphen5", "Hyphen3", "Hyphen4", "mnuFirstLevelItem", s("First Level"),
+                            QKeySequence(Qt::CTRL | Qt::Key_F), false, "mnuFileTelescopeTypes", "mnuFileTextEditor",
+                            "mnuPrintSetup"},
+                           [] { Shell::instance().switchToFirstLevel(); });
 
     addTitleItem("mnuColor", s("&Color"), [this] { colorCommand(colorTargets()); });
 

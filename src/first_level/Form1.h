@@ -20,7 +20,7 @@ public:
     QPushButton *cmdMagnification, *cmdFRatio, *cmdTrueField, *cmdPractical, *cmdResolution, *cmdConvert;
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6;
     TimePanel *fraUTtime = nullptr;
-    QMenu *mnuFile = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
+    QMenu *mnuHelp = nullptr;
 
     // The stored optics inputs the report draws on.
     float sngTeleFocal = 0, sngEyeFocal = 0, sngApparent = 0, sngAperture = 0;

@@ -10,33 +10,10 @@ namespace sq {
 
 void Form1::buildMenus()
 {
-    mnuFile = addMenu(menuBar(), "mnuFile", QStringLiteral("&File"));
-    addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D),
-            [this] { clearData(); });
-    addSeparator(mnuFile, "Hyphen4");
-    addItem(mnuFile, "mnuSaveAsItem", QStringLiteral("Save As "), QKeySequence(Qt::CTRL | Qt::Key_S),
-            [this] { saveAsFromMenu(); });
-    addSeparator(mnuFile, "Hyphen1");
-    addItem(mnuFile, "mnuAdvancedItem", QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A),
-            [] { Shell::instance().switchToAdvanced(); });
-    addItem(mnuFile, "mnuCalculator", QStringLiteral("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
-            [this] { openWindow(WindowId::Calculator); });
-    addItem(mnuFile, "mnuMoonItem", QStringLiteral("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
-            [this] { openWindow(WindowId::Moon); });
-    addItem(mnuFile, "mnuFileTeleTypes", QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
-            [this] { openWindow(WindowId::Teletypes); });
-    addItem(mnuFile, "mnuFileText", QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
-            [this] { openWindow(WindowId::Edit); });
-    addSeparator(mnuFile, "Hyphen2");
-    addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
-            [this] { exitCommand(); });
-
-    mnuPrint = addMenu(menuBar(), "mnuPrint", QStringLiteral("&Print"));
-    addItem(mnuPrint, "mnuPrintSetItem", QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
-            [this] { printerSetupCommand(); });
-    addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
-            [this] { printFromMenu(); });
-    watchReportMenus(mnuFile, mnuPrint);
+    buildFileAndPrintMenus({QStringLiteral("Save As "), "Hyphen4", "Hyphen1", "Hyphen2", "mnuAdvancedItem",
+                            QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A), true,
+                            "mnuFileTeleTypes", "mnuFileText", "mnuPrintSetItem"},
+                           [] { Shell::instance().switchToAdvanced(); });
 
     addTitleItem("mnuColor", QStringLiteral("&Color"), [this] {
         colorCommand({Text1, Text2, Text3, Text4, Text5, Text6, fraUTtime->txtUThour, fraUTtime->txtUTminute,

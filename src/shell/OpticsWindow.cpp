@@ -58,6 +58,40 @@ QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &capti
     return addMenuTitle(menuBar(), objectName, caption, this, std::move(handler));
 }
 
+void OpticsWindow::buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel)
+{
+    mnuFile = addMenu(menuBar(), "mnuFile", QStringLiteral("&File"));
+    addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D),
+            [this] { clearData(); });
+    addSeparator(mnuFile, names.afterClearData);
+    addItem(mnuFile, "mnuSaveAsItem", names.saveAsCaption, QKeySequence(Qt::CTRL | Qt::Key_S),
+            [this] { saveAsCommand(Route::Menu); });
+    addSeparator(mnuFile, names.afterSaveAs);
+    const auto level = [&] { addItem(mnuFile, names.levelItem, names.levelCaption, names.levelShortcut, switchLevel); };
+    if (names.levelBeforeCalculator)
+        level();
+    addItem(mnuFile, "mnuCalculator", QStringLiteral("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
+            [this] { openWindow(WindowId::Calculator); });
+    if (!names.levelBeforeCalculator)
+        level();
+    addItem(mnuFile, "mnuMoonItem", QStringLiteral("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
+            [this] { openWindow(WindowId::Moon); });
+    addItem(mnuFile, names.teletypesItem, QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
+            [this] { openWindow(WindowId::Teletypes); });
+    addItem(mnuFile, names.editorItem, QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
+            [this] { openWindow(WindowId::Edit); });
+    addSeparator(mnuFile, names.beforeExit);
+    addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+            [this] { exitCommand(); });
+
+    mnuPrint = addMenu(menuBar(), "mnuPrint", QStringLiteral("&Print"));
+    addItem(mnuPrint, names.printerSetupItem, QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
+            [this] { printerSetupCommand(); });
+    addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+            [this] { printCommand(Route::Menu); });
+    watchReportMenus(mnuFile, mnuPrint);
+}
+
 void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel)
 {
     struct Button {

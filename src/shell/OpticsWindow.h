@@ -60,9 +60,25 @@ public:
     };
     enum class Route { Menu, Toolbar };
 
+    // The File and Print menus both windows carry; only these differ.
+    struct MenuNames {
+        QString saveAsCaption;
+        const char *afterClearData; // separators
+        const char *afterSaveAs;
+        const char *beforeExit;
+        const char *levelItem;
+        QString levelCaption;
+        QKeySequence levelShortcut;
+        bool levelBeforeCalculator;
+        const char *teletypesItem;
+        const char *editorItem;
+        const char *printerSetupItem;
+    };
+
     QTimer *Timer1 = nullptr;
     CommonDialog CommonDialog1;
     QToolBar *Toolbar1 = nullptr;
+    QMenu *mnuFile = nullptr, *mnuPrint = nullptr;
 
     // The toolbar button with `key` (tests click it like a user would).
     QAction *toolButton(const QString &key) const;
@@ -93,6 +109,7 @@ protected:
     // A menu-bar title with no items of its own that runs `handler`.
     QAction *addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler);
 
+    void buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel);
     // Each button's command runs under one failure guard.
     void buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel);
 
