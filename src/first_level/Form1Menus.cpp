@@ -10,6 +10,16 @@ namespace sq {
 
 void Form1::buildMenus()
 {
+    // Two help texts end alike.
+    const QStringList kFindingTheAperture = {
+        QStringLiteral("   Consult the telescope's documentation"),
+        QStringLiteral("to find it's aperture. It may also be printed"),
+        QStringLiteral("on the telescope itself."),
+        QStringLiteral("   Aperture may also be measured directly."),
+        QStringLiteral("It is the diameter of the objective lens on"),
+        QStringLiteral("refracting telescopes or the diameter of the"),
+        QStringLiteral("main mirror on reflectors."),
+    };
     buildFileAndPrintMenus({QStringLiteral("Save As "), "Hyphen4", "Hyphen1", "Hyphen2", "mnuAdvancedItem",
                             QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A), true,
                             "mnuFileTeleTypes", "mnuFileText", "mnuPrintSetItem"},
@@ -53,28 +63,16 @@ void Form1::buildMenus()
           QStringLiteral("Ultrawide types, 85 deg.")}},
         {"mnuPracticalItem", QStringLiteral(" Magnification  Limit"), QKeySequence(Qt::Key_F4),
          QStringLiteral("Practical Mag Limit Help"),
-         {QStringLiteral("   Calculates a realistic upper limit for"),
-          QStringLiteral("magnification of the specified optics."),
-          QStringLiteral("   Consult the telescope's documentation"),
-          QStringLiteral("to find it's aperture. It may also be printed"),
-          QStringLiteral("on the telescope itself."),
-          QStringLiteral("   Aperture may also be measured directly."),
-          QStringLiteral("It is the diameter of the objective lens on"),
-          QStringLiteral("refracting telescopes or the diameter of the"),
-          QStringLiteral("main mirror on reflectors.")}},
+         QStringList{QStringLiteral("   Calculates a realistic upper limit for"),
+                     QStringLiteral("magnification of the specified optics.")}
+             + kFindingTheAperture},
         {"mnuResolutionItem", QStringLiteral("Theoretical  Resolution"), QKeySequence(Qt::Key_F5),
          QStringLiteral("Theoretical Resolution Help"),
-         {QStringLiteral("   Theoretical Resolution is the amount"),
-          QStringLiteral("of detail the instrument is capable"),
-          QStringLiteral("of resolving measured in arc seconds."),
-          QStringLiteral("The  smaller the number the better."),
-          QStringLiteral("   Consult the telescope's documentation"),
-          QStringLiteral("to find it's aperture. It may also be printed"),
-          QStringLiteral("on the telescope itself."),
-          QStringLiteral("   Aperture may also be measured directly."),
-          QStringLiteral("It is the diameter of the objective lens on"),
-          QStringLiteral("refracting telescopes or the diameter of the"),
-          QStringLiteral("main mirror on reflectors.")}},
+         QStringList{QStringLiteral("   Theoretical Resolution is the amount"),
+                     QStringLiteral("of detail the instrument is capable"),
+                     QStringLiteral("of resolving measured in arc seconds."),
+                     QStringLiteral("The  smaller the number the better.")}
+             + kFindingTheAperture},
     });
     addSeparator(mnuHelp, "Hyphen3");
     addHelpItems(mnuHelp, {{"mnuInchItem", QStringLiteral("Inch-Millimeter"), QKeySequence(Qt::Key_F6),
