@@ -2,7 +2,9 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Installed to /usr like every Debian package, so that the program, its
+# manual page and the .deb name the same folders.
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 
 .PHONY: deps configure build run test test-plain test-sanitize test-fuzz package bench clean
 
@@ -41,8 +43,11 @@ test-fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
+# The .deb, checked by lintian (installed here only, it is a large set).
 package: build
+	@sh scripts/install-deps.sh --packaging
 	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error --tag-display-limit 0 $(BUILD_DIR)/starquill_*.deb
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages Starquill needs to build, test and run.
 # Only what is missing is installed; apt-get runs through sudo when not root.
+# With --packaging it also installs lintian, which checks the .deb.
 set -e
 PACKAGES="
   build-essential cmake
@@ -12,7 +13,9 @@ PACKAGES="
   poppler-utils
   appstream desktop-file-utils
   clang libclang-rt-14-dev
+  file
 "
+if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

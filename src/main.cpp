@@ -1,3 +1,4 @@
+#include "program/CommandLine.h"
 #include "program/ProgramWindows.h"
 #include "shell/Shell.h"
 #include "starquill/Version.h"
@@ -5,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = sq::answerCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Starquill"));
     QApplication::setApplicationVersion(QString::fromLatin1(sq::version::kText));

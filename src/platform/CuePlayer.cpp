@@ -10,21 +10,30 @@
 #include <QtGlobal>
 #include <cstdio>
 
-#ifndef STARQUILL_DATADIR
-#define STARQUILL_DATADIR ""
+#ifndef STARQUILL_CUE_DIR
+#define STARQUILL_CUE_DIR ""
+#endif
+#ifndef STARQUILL_CUE_DIR_FROM_BINDIR
+#define STARQUILL_CUE_DIR_FROM_BINDIR ""
 #endif
 
 namespace sq {
 
+QStringList cueFoldersFor(const QString &programFolder)
+{
+    QStringList folders{programFolder};
+    const QString fromProgram = QStringLiteral(STARQUILL_CUE_DIR_FROM_BINDIR);
+    if (!fromProgram.isEmpty())
+        folders << QDir::cleanPath(programFolder + QLatin1Char('/') + fromProgram);
+    const QString configured = QStringLiteral(STARQUILL_CUE_DIR);
+    if (!configured.isEmpty() && !folders.contains(configured))
+        folders << configured;
+    return folders;
+}
+
 QStringList defaultCueFolders()
 {
-    QStringList folders{QCoreApplication::applicationDirPath()};
-    const QString installed = QStringLiteral(STARQUILL_DATADIR);
-    if (!installed.isEmpty())
-        folders << installed + QStringLiteral("/sounds");
-    // Relative to a relocated install tree: bin/../share/starquill/sounds.
-    folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/starquill/sounds");
-    return folders;
+    return cueFoldersFor(QCoreApplication::applicationDirPath());
 }
 
 QString resolveCueFile(const QString &literal, const QStringList &folders)

@@ -10,6 +10,9 @@ namespace sq {
 // backslash is the folder separator; a literal without an extension also
 // finds <name>.wav. Empty when no file exists.
 QString resolveCueFile(const QString &literal, const QStringList &folders);
+// The program's folder, the installation's cue folder seen from there, and
+// the cue folder the build was configured for.
+QStringList cueFoldersFor(const QString &programFolder);
 QStringList defaultCueFolders();
 
 // Plays wave files asynchronously. Silent, with nothing printed, when the
