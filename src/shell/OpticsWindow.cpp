@@ -89,7 +89,7 @@ void OpticsWindow::buildFileAndPrintMenus(const MenuNames &names, std::function<
             [this] { printerSetupCommand(); });
     addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
             [this] { printCommand(Route::Menu); });
-    watchReportMenus(mnuFile, mnuPrint);
+    watchReportMenus();
 }
 
 void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel)
@@ -251,18 +251,16 @@ void OpticsWindow::printCommand(Route route)
     });
 }
 
-void OpticsWindow::watchReportMenus(QMenu *fileMenu, QMenu *printMenu)
+void OpticsWindow::watchReportMenus()
 {
-    m_fileMenu = fileMenu;
-    m_printMenu = printMenu;
-    connect(fileMenu, &QMenu::aboutToShow, this, &OpticsWindow::refreshFileMenu);
-    connect(printMenu, &QMenu::aboutToShow, this, &OpticsWindow::refreshPrintMenu);
+    connect(mnuFile, &QMenu::aboutToShow, this, &OpticsWindow::refreshFileMenu);
+    connect(mnuPrint, &QMenu::aboutToShow, this, &OpticsWindow::refreshPrintMenu);
     if (!m_routes.shortcutsRefreshMenus)
         return;
     connect(m_shortcuts, &WindowShortcuts::aboutToTrigger, this, [this](QAction *action) {
-        if (m_fileMenu->actions().contains(action))
+        if (mnuFile->actions().contains(action))
             refreshFileMenu();
-        else if (m_printMenu->actions().contains(action))
+        else if (mnuPrint->actions().contains(action))
             refreshPrintMenu();
     });
 }

@@ -99,16 +99,14 @@ protected:
     // Each under one failure guard.
     void saveAsCommand(Route route);
     void printCommand(Route route);
-    // Enables the File menu's Save As and Clear Data and the Print menu's
-    // Print as each menu opens (and before their shortcuts, where the routes say so).
-    void watchReportMenus(QMenu *fileMenu, QMenu *printMenu);
-
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption,
                      const QKeySequence &shortcut, std::function<void()> handler);
     QAction *addSeparator(QMenu *menu, const char *objectName);
     // A menu-bar title with no items of its own that runs `handler`.
     QAction *addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler);
 
+    // Save As, Clear Data and Print are enabled as their menu opens (and
+    // before their shortcuts, where the routes say so).
     void buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel);
     // Each button's command runs under one failure guard.
     void buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel);
@@ -124,18 +122,15 @@ protected:
     void openWindow(WindowId id);
     void openAbout();
 
-    WindowShortcuts *shortcuts() const { return m_shortcuts; }
-
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void watchReportMenus();
     void refreshFileMenu();
     void refreshPrintMenu();
 
     WindowId m_id;
     ReportRoutes m_routes;
-    QMenu *m_fileMenu = nullptr;
-    QMenu *m_printMenu = nullptr;
     WindowShortcuts *m_shortcuts = nullptr;
 };
 
