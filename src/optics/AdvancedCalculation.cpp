@@ -1,21 +1,7 @@
 #include "AdvancedCalculation.h"
 #include "Optics.h"
-#include <optional>
 
 namespace sq::optics {
-
-namespace {
-
-std::optional<QString> shown(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
-{
-    if (value && round)
-        value = RoundStandard(*value);
-    if (!value)
-        return std::nullopt;
-    return prefix + NumberText(*value) + suffix;
-}
-
-} // namespace
 
 AdvancedCalculation CalculateAdvanced(const QString &teleFocal, const QString &eyeFocal, const QString &aperture,
                                       const QString &apparent)
@@ -39,11 +25,11 @@ AdvancedCalculation CalculateAdvanced(const QString &teleFocal, const QString &e
     if (!shownMagnification)
         return result;
     const std::optional<QString> parts[] = {
-        shown(shownMagnification, false, {}, QStringLiteral(" X")),
-        shown(CalcFocalRatio(F, D), true, QStringLiteral("f/"), {}),
-        shown(CalcTrueField(A, *shownMagnification), true, {}, QStringLiteral(" deg.")),
-        shown(CalcMagLimit(D), false, {}, QStringLiteral(" X")),
-        shown(CalcResolution(D), false, {}, QStringLiteral(" sec.")),
+        ResultText(shownMagnification, false, {}, QStringLiteral(" X")),
+        ResultText(CalcFocalRatio(F, D), true, QStringLiteral("f/"), {}),
+        ResultText(CalcTrueField(A, *shownMagnification), true, {}, QStringLiteral(" deg.")),
+        ResultText(CalcMagLimit(D), false, {}, QStringLiteral(" X")),
+        ResultText(CalcResolution(D), false, {}, QStringLiteral(" sec.")),
     };
     QStringList all;
     for (const std::optional<QString> &part : parts) {

@@ -276,6 +276,16 @@ QString NumberText(float value)
     return sign + plainDigits(d, separator);
 }
 
+std::optional<QString> ResultText(std::optional<float> value, bool round, const QString &prefix,
+                                  const QString &suffix)
+{
+    if (value && round)
+        value = RoundStandard(*value);
+    if (!value)
+        return std::nullopt;
+    return prefix + NumberText(*value) + suffix;
+}
+
 std::optional<float> CalcMagnification(float teleFocalMm, float eyeFocalMm)
 {
     return ToSingle(double(teleFocalMm) / double(eyeFocalMm));

@@ -324,16 +324,10 @@ QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QS
 
 QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
 {
-    if (!value)
+    const std::optional<QString> text = optics::ResultText(value, round, prefix, suffix);
+    if (!text)
         throw CommandFailed();
-    float shown = *value;
-    if (round) {
-        const std::optional<float> rounded = optics::RoundStandard(shown);
-        if (!rounded)
-            throw CommandFailed();
-        shown = *rounded;
-    }
-    return prefix + optics::NumberText(shown) + suffix;
+    return *text;
 }
 
 } // namespace sq

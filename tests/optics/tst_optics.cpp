@@ -46,11 +46,8 @@ std::optional<float> compute(Quantity q, float a, float b)
 
 QString resultText(const ResultForm &form, std::optional<float> value)
 {
-    if (value && form.rounded)
-        value = RoundStandard(*value);
-    if (!value)
-        return QStringLiteral("<failed>");
-    return QLatin1String(form.prefix) + NumberText(*value) + QLatin1String(form.suffix);
+    return ResultText(value, form.rounded, QLatin1String(form.prefix), QLatin1String(form.suffix))
+        .value_or(QStringLiteral("<failed>"));
 }
 
 } // namespace
