@@ -1,38 +1,57 @@
 #pragma once
+#include "TextFileCodec.h"
 #include "LineEnds.h"
 #include <QPlainTextEdit>
+
+class QFile;
 
 namespace sq {
 
 // The editor's text box. It shows each line end as a line, and keeps the
-// characters each one stood for (LineEnds), so the document's text is
-// exactly what was read, plus what the user changed. Everything that puts
-// text into the box or takes it out (the clipboard, a drag, the program)
-// goes through document text with its real line ends.
+// characters each one stood for, so the document's text is exactly what
+// was read, plus what the user changed. Everything that puts text into the
+// box or takes it out (the clipboard, a drag, the program) goes through
+// document text with its real line ends.
+//
+// Each block's format carries the line end of the break before it (none:
+// a typed CR LF). The document itself then moves it with the block on
+// every edit and brings it back with an undo, and no edit costs more than
+// the box's own work.
 class EditorTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit EditorTextBox(QWidget *parent = nullptr);
 
     void setDocumentText(const QString &text);
-    QString documentText() const { return m_lineEnds.documentText(); }
+    // Reads `file` from its start as the new document; returns false, with
+    // the box unchanged, when its first bytes cannot be read.
+    bool loadDocument(QFile &file, TextEncoding &encoding);
+    QString documentText() const { return documentText(0, boxSize()); }
+    // The document text of the box range [from, to).
+    QString documentText(int from, int to) const;
+    // The document text in pieces, for writing it without a copy of it all.
+    void forEachDocumentPiece(const TextFileCodec::PieceVisitor &visit) const;
     QString selectedDocumentText() const;
     // Replaces the selection (or inserts at the caret), as one undo step.
     void replaceSelection(const QString &documentText);
 
-    // The raw text that the box's cursor positions count in.
-    const QString &boxText() const { return m_lineEnds.boxText(); }
+    // The length of the raw text that the box's cursor positions count in.
+    int boxSize() const { return document()->characterCount() - 1; }
+    // findText() over that raw text.
+    int findInBox(const QString &needle, int from) const;
 
 protected:
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void onContentsChange(int position, int removed, int added);
-    void keepInStepWithBox();
+    class LineEndGuard;
+    void startLoading();
+    void finishLoading();
 
-    LineEnds m_lineEnds;
-    bool m_settingText = false;
+    mutable QString m_boxCopy; // for findInBox(); null when out of date
 };
 
 } // namespace sq

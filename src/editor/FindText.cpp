@@ -2,6 +2,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace sq {
 
@@ -15,6 +16,8 @@ public:
         for (char32_t cp = 0; cp < m_latin1.size(); ++cp)
             m_latin1[cp] = char16_t(lowerOf(cp));
     }
+
+    const QLocale &locale() const { return m_locale; }
 
     QString fold(QStringView text)
     {
@@ -69,7 +72,11 @@ int findText(const QString &text, const QString &needle, int from, const QLocale
     const qsizetype lastStart = text.size() - needle.size();
     if (needle.isEmpty() || from < 0 || from > lastStart)
         return -1;
-    CaseFolder folder(locale);
+    // Find Next after Find Next: the same rules, already looked up.
+    static std::optional<CaseFolder> cached;
+    if (!cached || cached->locale() != locale)
+        cached.emplace(locale);
+    CaseFolder &folder = *cached;
     const QString foldedNeedle = folder.fold(needle);
     // The text is folded a piece at a time from `from` on, so that a match
     // close by is found without folding the rest of a long document. Each

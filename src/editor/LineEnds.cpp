@@ -22,17 +22,13 @@ Split split(const QString &text)
     Split s;
     s.box.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!isBreakChar(c)) {
-            s.box.append(c);
+        const int length = LineEnds::breakLength(text, i);
+        if (length == 0) {
+            s.box.append(text.at(i));
             continue;
         }
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
-            s.ends << QStringLiteral("\r\n");
-            ++i;
-        } else {
-            s.ends << QString(c);
-        }
+        s.ends << text.mid(i, length);
+        i += length - 1;
         s.box.append(LineEnds::Break);
     }
     return s;
@@ -44,6 +40,14 @@ int breaksIn(const QString &box, int from, int to)
 }
 
 } // namespace
+
+int LineEnds::breakLength(QStringView text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (!isBreakChar(c))
+        return 0;
+    return c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
+}
 
 QString LineEnds::load(const QString &documentText)
 {

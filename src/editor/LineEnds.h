@@ -18,6 +18,9 @@ public:
     static constexpr QChar Break = QChar::ParagraphSeparator;
     // What a line end typed in the box (Enter) stands for.
     static QString typedLineEnd() { return QStringLiteral("\r\n"); }
+    // How many characters of `text` from `i` on make one break: 2 for CR LF,
+    // 1 for any other break character, 0 when text[i] is no break.
+    static int breakLength(QStringView text, qsizetype i);
 
     // Takes `documentText` as the whole document; returns the box text.
     QString load(const QString &documentText);

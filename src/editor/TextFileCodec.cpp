@@ -34,9 +34,8 @@ int toWindows1252(QChar c)
     return -1;
 }
 
-bool encodeWindows1252(const QString &text, QByteArray &out)
+bool encodeWindows1252(QStringView text, QByteArray &out)
 {
-    out.reserve(text.size() + 2);
     for (QChar c : text) {
         const int byte = toWindows1252(c);
         if (byte < 0)
@@ -46,42 +45,103 @@ bool encodeWindows1252(const QString &text, QByteArray &out)
     return true;
 }
 
-QByteArray encodeUtf8(const QString &text)
+} // namespace
+
+TextDecoder::TextDecoder(TextEncoding encoding)
+    : m_encoding(encoding),
+      // A BOM stays part of the text, so that it is written back.
+      m_utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom),
+      m_check(QStringConverter::Utf8, QStringConverter::Flag::Default)
 {
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
 }
 
-} // namespace
+QString TextDecoder::decode(QByteArrayView bytes)
+{
+    QString text;
+    if (m_encoding == TextEncoding::Windows1252) {
+        text.resize(bytes.size());
+        QChar *out = text.data();
+        for (char byte : bytes)
+            *out++ = fromWindows1252(uchar(byte));
+        return text;
+    }
+    if (!m_ok)
+        return text;
+    text = m_utf8.decode(bytes);
+    // Only a file that comes back byte for byte counts as UTF-8.
+    m_unmatched.append(bytes.data(), bytes.size());
+    const QByteArray again = m_check.encode(text);
+    if (m_utf8.hasError() || !m_unmatched.startsWith(again)) {
+        m_ok = false;
+        return QString();
+    }
+    m_unmatched.remove(0, again.size());
+    return text;
+}
+
+bool TextDecoder::finish()
+{
+    if (m_encoding == TextEncoding::Utf8 && !m_unmatched.isEmpty())
+        m_ok = false;
+    return m_ok;
+}
 
 DecodedText TextFileCodec::decode(const QByteArray &bytes)
 {
-    // A BOM stays part of the text, so that it is written back.
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    TextDecoder utf8(TextEncoding::Utf8);
     QString text = utf8.decode(bytes);
-    // Only a file that comes back byte for byte counts as UTF-8.
-    if (!utf8.hasError() && encodeUtf8(text) == bytes)
+    if (utf8.finish())
         return {text, TextEncoding::Utf8};
-
-    text.clear();
-    text.reserve(bytes.size());
-    for (char byte : bytes)
-        text.append(fromWindows1252(uchar(byte)));
-    return {text, TextEncoding::Windows1252};
+    return {TextDecoder(TextEncoding::Windows1252).decode(bytes), TextEncoding::Windows1252};
 }
 
 EncodedText TextFileCodec::encode(const QString &text, TextEncoding preferred)
 {
     EncodedText result;
-    if (preferred == TextEncoding::Windows1252 && encodeWindows1252(text, result.bytes)) {
-        result.encoding = TextEncoding::Windows1252;
-    } else {
-        result.bytes = encodeUtf8(text);
-        result.encoding = TextEncoding::Utf8;
-    }
-    result.bytes.append("\r\n", 2);
+    result.bytes.reserve(text.size() + 2);
+    write([&](const PieceVisitor &visit) { visit(text); }, preferred,
+          [&](QByteArrayView bytes) {
+              result.bytes.append(bytes);
+              return true;
+          },
+          result.encoding);
     return result;
+}
+
+bool TextFileCodec::write(const std::function<void(const PieceVisitor &)> &forEachPiece, TextEncoding preferred,
+                           const ByteSink &sink, TextEncoding &used)
+{
+    used = TextEncoding::Utf8;
+    if (preferred == TextEncoding::Windows1252) {
+        bool fits = true;
+        forEachPiece([&](QStringView piece) {
+            for (QChar c : piece)
+                if (toWindows1252(c) < 0)
+                    return fits = false;
+            return true;
+        });
+        if (fits)
+            used = TextEncoding::Windows1252;
+    }
+    // Pieces never split a surrogate pair: a break lies between any two.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    constexpr qsizetype kFlushAt = 1024 * 1024;
+    QByteArray buffer;
+    bool ok = true;
+    const auto flush = [&] {
+        ok = ok && sink(buffer);
+        buffer.clear();
+        return ok;
+    };
+    forEachPiece([&](QStringView piece) {
+        if (used == TextEncoding::Windows1252)
+            encodeWindows1252(piece, buffer);
+        else
+            buffer += utf8.encode(piece);
+        return buffer.size() < kFlushAt || flush();
+    });
+    buffer.append("\r\n", 2);
+    return flush();
 }
 
 } // namespace sq

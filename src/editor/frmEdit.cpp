@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QIODevice>
 #include <QMenuBar>
 
 namespace sq {
@@ -159,9 +160,14 @@ void frmEdit::askToSave(const QString &question)
 
 void frmEdit::writeDocument(const QString &path)
 {
-    const EncodedText encoded = TextFileCodec::encode(txtEdit->documentText(), m_encoding);
-    saveFileAtomically(path, encoded.bytes);
-    m_encoding = encoded.encoding;
+    TextEncoding used = m_encoding;
+    saveFileAtomically(path, [&](QIODevice &file) {
+        return TextFileCodec::write(
+            [this](const TextFileCodec::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); },
+            m_encoding, [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); },
+            used);
+    });
+    m_encoding = used;
 }
 
 void frmEdit::saveDocument()
@@ -219,12 +225,10 @@ void frmEdit::fileOpen()
         QFont font = txtEdit->font();
         font.setPointSizeF(10);
         txtEdit->setFont(font);
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        TextEncoding encoding = TextEncoding::Utf8;
+        if (!txtEdit->loadDocument(file, encoding))
             throw CommandFailed();
-        const DecodedText decoded = TextFileCodec::decode(bytes);
-        txtEdit->setDocumentText(decoded.text);
-        m_encoding = decoded.encoding;
+        m_encoding = encoding;
         platform().playCue(QStringLiteral("\\cfiles"));
         file.close();
         // Only now: loading the text has just set it.
@@ -322,7 +326,7 @@ void frmEdit::findFromStart(const QString &text)
 {
     if (text.isEmpty())
         return;
-    const int at = findText(txtEdit->boxText(), text, 0);
+    const int at = txtEdit->findInBox(text, 0);
     if (at < 0) {
         platform().messageBox(QStringLiteral("No match found."), MsgStyle::Information, QStringLiteral("Find"));
         return;
@@ -335,7 +339,7 @@ void frmEdit::searchFindNext()
     if (SearchText.isEmpty())
         return;
     // From the second character of the selection, so matches may overlap.
-    const int at = findText(txtEdit->boxText(), SearchText, txtEdit->textCursor().selectionStart() + 1);
+    const int at = txtEdit->findInBox(SearchText, txtEdit->textCursor().selectionStart() + 1);
     if (at < 0) {
         platform().messageBox(QStringLiteral("No further match was found."), MsgStyle::Information,
                               QStringLiteral("Find Next"));

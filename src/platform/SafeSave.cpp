@@ -6,12 +6,17 @@ namespace sq {
 
 void saveFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    saveFileAtomically(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+void saveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw CommandFailed();
     // commit() would put a file whose buffered tail failed to go out (a full
     // disk) in place of the old one: flush first and check.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!write(file) || !file.flush()) {
         file.cancelWriting();
         throw CommandFailed();
     }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace sq {
 
@@ -8,5 +11,8 @@ namespace sq {
 // in place, so a failed save leaves any earlier file as it was. Throws
 // CommandFailed on any error.
 void saveFileAtomically(const QString &path, const QByteArray &bytes);
+// The same with the content written piece by piece by `write`, which
+// returns false when a write failed.
+void saveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write);
 
 } // namespace sq

@@ -18,6 +18,14 @@ constexpr qint64 kSize = 50LL * 1024 * 1024;
 // A hang guard, not a benchmark: far above what a working open or save
 // takes, even under the sanitizers, but it stops a run that never ends.
 constexpr qint64 kHangGuardMs = 20000;
+// Open, show and save hold the document once (two bytes a character, and
+// the blocks of its lines) plus pieces, never a second copy of it all.
+constexpr long kPeakLimitMb = 4 * kSize / (1024 * 1024);
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false; // the sanitizer's shadow memory counts too
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
 
 struct WrittenFile {
     QByteArray sha256; // of the bytes followed by CR LF, as a save gives them back
@@ -73,7 +81,7 @@ long peakMemoryMb()
 } // namespace
 
 // A 50 MB binary file through the editor: it opens in reasonable time and
-// is saved back byte for byte.
+// is saved back byte for byte, within four times its size in memory.
 class TestLargeFileDrill : public ProgramFixture {
     Q_OBJECT
 
@@ -122,6 +130,9 @@ private slots:
         QCOMPARE(QFileInfo(original).size(), kSize + 2);
         QCOMPARE(sha256Of(original).toHex(), written.sha256.toHex());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"binary.dat"});
+        if (kMemoryIsMeasurable)
+            QVERIFY2(peakMemoryMb() <= kPeakLimitMb,
+                     qPrintable(QString("peak memory %1 MB, more than %2 MB").arg(peakMemoryMb()).arg(kPeakLimitMb)));
     }
 };
 

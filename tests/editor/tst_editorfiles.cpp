@@ -221,6 +221,33 @@ private slots:
         QCOMPARE(readBytes(path("data.dat")), bytes + "\r\n");
     }
 
+    // A file is read a megabyte at a time; nothing changes where a piece
+    // ends, not even a CR LF or a letter split between two pieces, or a
+    // first byte that is no UTF-8 only after the first piece.
+    void largeFileReadsAsOneText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        const QByteArray piece(1024 * 1024 - 1, 'x');
+        QTest::newRow("crlf across pieces") << piece + "\r\ny" << 2;
+        QTest::newRow("cr then lf across pieces") << piece + "\r\r\ny" << 3;
+        QTest::newRow("utf8 letter across pieces") << piece + "\xC3\xA9" << 1;
+        QTest::newRow("not utf8 after the first piece") << piece + "xx\xE9\ny" << 2;
+    }
+    void largeFileReadsAsOneText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(openFile(editor, "large.txt", bytes));
+        QCOMPARE(textBox(editor)->blockCount(), lines);
+        QVERIFY(textBox(editor)->documentText() == TextFileCodec::decode(bytes).text);
+        QVERIFY(!editor->isDocumentModified());
+        keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(readBytes(path("large.txt")) == bytes + "\r\n");
+    }
+
     // The CR LF that ends a saved file is read back as text, and every save
     // appends one more: the file grows by two bytes with each unchanged
     // open and save.
@@ -368,6 +395,68 @@ private slots:
         m_fake->dialogAnswers << DialogAnswer::file(path("out.txt"));
         keyIntoBox(editor, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(readBytes(path("out.txt")), bytes);
+    }
+
+    // An undo or redo brings back the line ends it brings back, whatever
+    // they were; only a line end typed with Enter is CR LF. Steps: "<" is
+    // Backspace, ">" Delete, "^" Enter, "z" Ctrl+Z, "y" Ctrl+Y, "x" Ctrl+X,
+    // "v" Ctrl+V, any other character is typed.
+    void undoAndRedoBringBackLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length"); // of the selection from `start`
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QByteArray>("saved");
+
+        QTest::newRow("backspace over a lone lf, undo") << QByteArray("a\nb") << 2 << 0 << "<z" << QByteArray("a\nb\r\n");
+        QTest::newRow("delete of a lone cr, undo") << QByteArray("a\rb") << 1 << 0 << ">z" << QByteArray("a\rb\r\n");
+        QTest::newRow("delete of a crlf, undo") << QByteArray("a\r\nb") << 1 << 0 << ">z" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("undo, redo, undo") << QByteArray("a\nb\rc") << 4 << 0 << "<zyz" << QByteArray("a\nb\rc\r\n");
+        QTest::newRow("redo deletes again") << QByteArray("a\nb\rc") << 4 << 0 << "<zy" << QByteArray("a\nbc\r\n");
+        QTest::newRow("typing over lines, undo") << QByteArray("x\ny\rz") << 0 << 5 << "Q" "z" << QByteArray("x\ny\rz\r\n");
+        QTest::newRow("cut of lines, undo") << QByteArray("1\n2\r3\n4") << 1 << 4 << "xz" << QByteArray("1\n2\r3\n4\r\n");
+        QTest::newRow("cut, paste elsewhere, undo both") << QByteArray("1\n2\r3\n4") << 1 << 4 << "x0vzz" << QByteArray("1\n2\r3\n4\r\n");
+        QTest::newRow("cut and paste keep the cut line ends") << QByteArray("1\n2\r3\n4") << 1 << 4 << "xv" << QByteArray("1\n2\r3\n4\r\n");
+        QTest::newRow("enter in a lf line is crlf") << QByteArray("a\nb\nc") << 3 << 0 << "^" << QByteArray("a\nb\r\n\nc\r\n");
+        QTest::newRow("enter, undo") << QByteArray("a\nb\nc") << 3 << 0 << "^z" << QByteArray("a\nb\nc\r\n");
+        QTest::newRow("enter, undo, redo") << QByteArray("a\nb\nc") << 2 << 0 << "^zy" << QByteArray("a\n\r\nb\nc\r\n");
+        QTest::newRow("enter at a line start, then backspace") << QByteArray("a\rb") << 2 << 0 << "^<" << QByteArray("a\rb\r\n");
+        QTest::newRow("enter over a selected lf") << QByteArray("a\nb") << 1 << 1 << "^" << QByteArray("a\r\nb\r\n");
+        // An empty line merged with the next one is the one that goes.
+        QTest::newRow("backspace after an empty line") << QByteArray("a\n\rb") << 3 << 0 << "<" << QByteArray("a\nb\r\n");
+        QTest::newRow("delete on an empty line") << QByteArray("a\n\rb") << 2 << 0 << ">" << QByteArray("a\nb\r\n");
+        QTest::newRow("backspace after an empty line, undo") << QByteArray("a\n\rb") << 3 << 0 << "<z" << QByteArray("a\n\rb\r\n");
+        QTest::newRow("typing over a whole line and its end") << QByteArray("a\nbc\rd") << 2 << 3 << "Q" << QByteArray("a\nQd\r\n");
+        QTest::newRow("cut of a whole line and its end") << QByteArray("a\nbc\rd") << 2 << 3 << "x" << QByteArray("a\nd\r\n");
+        QTest::newRow("cut of a whole line, undo, redo") << QByteArray("a\nbc\rd") << 2 << 3 << "xzy" << QByteArray("a\nd\r\n");
+    }
+    void undoAndRedoBringBackLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, steps);
+        QFETCH(QByteArray, saved);
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(openFile(editor, "ends.txt", bytes));
+        selectInBox(editor, start, length);
+        for (const QChar step : steps) {
+            switch (step.unicode()) {
+            case '<': keyIntoBox(editor, Qt::Key_Backspace); break;
+            case '>': keyIntoBox(editor, Qt::Key_Delete); break;
+            case '^': keyIntoBox(editor, Qt::Key_Return); break;
+            case 'z': keyIntoBox(editor, Qt::Key_Z, Qt::ControlModifier); break;
+            case 'y': keyIntoBox(editor, Qt::Key_Y, Qt::ControlModifier); break;
+            case 'x': keyIntoBox(editor, Qt::Key_X, Qt::ControlModifier); break;
+            case 'v': keyIntoBox(editor, Qt::Key_V, Qt::ControlModifier); break;
+            case '0': keyIntoBox(editor, Qt::Key_Home, Qt::ControlModifier); break;
+            default: typeKeys(textBox(editor), QString(step));
+            }
+        }
+        keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readBytes(path("ends.txt")), saved);
     }
 
     void typingIntoWindows1252FileKeepsEveryLetter()

@@ -88,6 +88,74 @@ private slots:
         // What was written reads back as the same text plus the CR LF.
         QCOMPARE(TextFileCodec::decode(encoded.bytes).text, text + "\r\n");
     }
+
+    // A file read a piece at a time decodes as it does whole, wherever a
+    // piece ends: inside a UTF-8 sequence, a BOM, or before a bad byte.
+    void decodingInPiecesMatchesWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("two-byte letters") << QByteArray("caf\xC3\xA9 \xC3\xA9");
+        QTest::newRow("euro sign") << QByteArray("5 \xE2\x82\xAC");
+        QTest::newRow("astral") << QByteArray("\xF0\x9F\x94\xAD!");
+        QTest::newRow("bom") << QByteArray("\xEF\xBB\xBFhi");
+        QTest::newRow("truncated at the end") << QByteArray("ab\xC3");
+        QTest::newRow("bad byte late") << QByteArray("abc\xC3\xA9\xFF");
+        QTest::newRow("windows-1252") << QByteArray("caf\xE9\r\n");
+    }
+    void decodingInPiecesMatchesWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        const DecodedText whole = TextFileCodec::decode(bytes);
+        for (int split = 0; split <= bytes.size(); ++split) {
+            TextDecoder utf8(TextEncoding::Utf8);
+            QString text = utf8.decode(bytes.left(split));
+            text += utf8.decode(bytes.mid(split));
+            const bool isUtf8 = utf8.finish();
+            QCOMPARE(isUtf8, whole.encoding == TextEncoding::Utf8);
+            if (isUtf8)
+                QCOMPARE(text, whole.text);
+        }
+        TextDecoder ansi(TextEncoding::Windows1252);
+        const QString text = ansi.decode(bytes.left(2)) + ansi.decode(bytes.mid(2));
+        QVERIFY(ansi.finish());
+        if (whole.encoding == TextEncoding::Windows1252)
+            QCOMPARE(text, whole.text);
+    }
+
+    // Text written a piece at a time gives the bytes of the whole text; the
+    // encoding is chosen for all pieces, also when only a late one needs UTF-8.
+    void writingInPiecesMatchesWhole_data()
+    {
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<TextEncoding>("preferred");
+        QTest::newRow("1252 holds all") << QStringList{"caf", QString::fromUtf8("é"), "\r\n", "x"} << TextEncoding::Windows1252;
+        QTest::newRow("last piece needs utf8") << QStringList{QString::fromUtf8("é"), "\n", QString::fromUtf8("Ω")} << TextEncoding::Windows1252;
+        QTest::newRow("utf8") << QStringList{QString::fromUtf8("é"), "\r", "b"} << TextEncoding::Utf8;
+        QTest::newRow("no pieces") << QStringList{} << TextEncoding::Windows1252;
+    }
+    void writingInPiecesMatchesWhole()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(TextEncoding, preferred);
+        const EncodedText whole = TextFileCodec::encode(pieces.join(QString()), preferred);
+        QByteArray bytes;
+        TextEncoding used = preferred;
+        const auto forEachPiece = [&](const TextFileCodec::PieceVisitor &visit) {
+            for (const QString &piece : pieces)
+                if (!visit(piece))
+                    return;
+        };
+        QVERIFY(TextFileCodec::write(forEachPiece, preferred,
+                                     [&](QByteArrayView chunk) {
+                                         bytes.append(chunk);
+                                         return true;
+                                     },
+                                     used));
+        QCOMPARE(bytes, whole.bytes);
+        QCOMPARE(used, whole.encoding);
+        // A refused write is reported.
+        QVERIFY(!TextFileCodec::write(forEachPiece, preferred, [](QByteArrayView) { return false; }, used));
+    }
 };
 
 SQ_TEST_MAIN(TestTextFileCodec)
