@@ -3,9 +3,12 @@
 // Each reports on stdout, one tab-separated record a line:
 //   mark <name> <ns since launch>   (in the order they happened)
 //   hwm_kb <peak resident KB>       (VmHWM, read once the first paint is done)
-//   thread <name>                   (every thread alive at that moment)
-//   plugin <path>                   (every multimedia plugin mapped)
-// and then ends at once: what follows the first paint is not measured.
+//   hwm_ready_kb <peak resident KB> (VmHWM once the deferred start-up work
+//                                    is done, for a probe that waits for it)
+//   thread <name>                   (every thread alive at the end)
+//   plugin <path>                   (every multimedia plugin or sound
+//                                    module mapped at the end)
+// and then ends at once: after the first paint, or after the deferred work.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -46,14 +49,18 @@ inline void mark(const char *name)
     std::printf("mark\t%s\t%lld\n", name, monotonicNs() - launchNs());
 }
 
-inline void reportProcess()
+inline void reportPeak(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray &line : status.readAll().split('\n'))
             if (line.startsWith("VmHWM:"))
-                std::printf("hwm_kb\t%s\n", line.mid(6).trimmed().split(' ').value(0).constData());
+                std::printf("%s\t%s\n", key, line.mid(6).trimmed().split(' ').value(0).constData());
     }
+}
+
+inline void reportProcess()
+{
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
@@ -67,7 +74,8 @@ inline void reportProcess()
         for (const QByteArray &line : maps.readAll().split('\n')) {
             const int at = line.indexOf('/');
             const QByteArray path = at < 0 ? QByteArray() : line.mid(at);
-            if (path.contains("/plugins/multimedia/") && !seen.contains(path)) {
+            if ((path.contains("/plugins/multimedia/") || path.contains("starquill_sound"))
+                && !seen.contains(path)) {
                 seen << path;
                 std::printf("plugin\t%s\n", path.constData());
             }
@@ -84,9 +92,11 @@ public:
     using Extra = std::function<void(QObject *, QEvent *)>;
     using Report = std::function<void()>;
 
-    // `extra` sees every event; `report` adds records after the paint.
-    explicit Watcher(Target target, Extra extra = {}, Report report = {})
-        : m_target(std::move(target)), m_extra(std::move(extra)), m_report(std::move(report))
+    // `extra` sees every event; `report` adds records at the end. With
+    // `untilFinished` the run goes on after the first paint until finish().
+    explicit Watcher(Target target, Extra extra = {}, Report report = {}, bool untilFinished = false)
+        : m_target(std::move(target)), m_extra(std::move(extra)), m_report(std::move(report)),
+          m_untilFinished(untilFinished)
     {
         QCoreApplication::instance()->installEventFilter(this);
         // A window that never paints must not hang the launcher.
@@ -123,20 +133,37 @@ protected:
             // and the flush to the screen.
             QTimer::singleShot(0, [this] {
                 mark("painted");
-                reportProcess();
-                if (m_report)
-                    m_report();
-                std::fflush(stdout);
-                std::_Exit(0);
+                reportPeak("hwm_kb");
+                if (!m_untilFinished)
+                    end();
             });
         }
         return false;
+    }
+
+public:
+    // The deferred work is done: the last records, and the end.
+    void finish()
+    {
+        reportPeak("hwm_ready_kb");
+        end();
+    }
+
+private:
+    void end()
+    {
+        reportProcess();
+        if (m_report)
+            m_report();
+        std::fflush(stdout);
+        std::_Exit(0);
     }
 
 private:
     Target m_target;
     Extra m_extra;
     Report m_report;
+    bool m_untilFinished = false;
     bool m_shown = false, m_exposed = false, m_painted = false;
 };
 

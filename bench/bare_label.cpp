@@ -3,6 +3,7 @@
 #include "StartupProbe.h"
 #include <QApplication>
 #include <QLabel>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -13,7 +14,18 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     QLabel label(QStringLiteral("Starquill"));
-    probe::Watcher watcher([&label] { return &label; });
+    // SQ_PROBE_STAY=1: stays up, for a measurement of the idle program;
+    // SQ_PROBE_STAY=repaint: and repaints its label ten times a second, as
+    // the splash's marquee steps.
+    std::unique_ptr<probe::Watcher> watcher;
+    QTimer repaint;
+    const QByteArray stay = qgetenv("SQ_PROBE_STAY");
+    if (stay.isEmpty())
+        watcher = std::make_unique<probe::Watcher>([&label] { return &label; });
+    else if (stay == "repaint") {
+        QObject::connect(&repaint, &QTimer::timeout, &label, [&label] { label.update(); });
+        repaint.start(100);
+    }
     label.show();
     probe::mark("label_shown");
     return app.exec();

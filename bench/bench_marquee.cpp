@@ -15,8 +15,14 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <memory>
 #include <vector>
+#include <unistd.h>
 
 using namespace sq;
 
@@ -101,6 +107,55 @@ QByteArray sizeText(QSize size)
     return QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
 }
 
+// CPU time of a whole process and all its threads so far, in nanoseconds,
+// from the scheduler's own accounting.
+double processCpuNs(qint64 pid)
+{
+    double ns = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns;
+}
+
+// A program launched as a user would, left alone on its first window for
+// `seconds` after `settle` seconds: its CPU share of one core, in percent.
+double idleShare(const QString &program, const QStringList &env, double settle, double seconds)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &entry : env)
+        environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(environment);
+    process.setProgram(program);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    bench::expect(process.waitForStarted(5000), "idle program started");
+    QThread::msleep(qRound(settle * 1000));
+    bench::expect(process.state() == QProcess::Running, "idle program still up before the measurement");
+    const double before = processCpuNs(process.processId());
+    const auto start = bench::Clock::now();
+    QThread::msleep(qRound(seconds * 1000));
+    const double after = processCpuNs(process.processId());
+    const double wall = bench::elapsedNs(start, bench::Clock::now());
+    bench::expect(process.state() == QProcess::Running, "idle program still up after the measurement");
+    process.kill();
+    process.waitForFinished(5000);
+    return (after - before) / wall * 100.0;
+}
+
+QString programBeside(const char *relative)
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    bench::expect(n > 0, "readlink /proc/self/exe");
+    path[n] = '\0';
+    return QFileInfo(QString::fromLocal8Bit(path)).dir().filePath(QString::fromLatin1(relative));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -150,6 +205,18 @@ int main(int argc, char **argv)
     bench::expect(label->size() == marquee->size() && base->size() == splash->size(), "stand-in sizes");
 
     bench::PaintCounter marqueePaints(marquee), labelPaints(label);
+    // Everything else on the splash: a marquee step must repaint none of it.
+    std::vector<std::unique_ptr<bench::PaintCounter>> others;
+    others.push_back(std::make_unique<bench::PaintCounter>(splash.get()));
+    for (QWidget *w : splash->findChildren<QWidget *>())
+        if (w != marquee)
+            others.push_back(std::make_unique<bench::PaintCounter>(w));
+    const auto otherPaints = [&others] {
+        int n = 0;
+        for (const auto &c : others)
+            n += c->count;
+        return n;
+    };
 
     // 1,000 steps untimed first: each must paint once and move the caption.
     int moved = 0, surfaceChanges = 0;
@@ -165,6 +232,7 @@ int main(int argc, char **argv)
         last = now;
     }
     bench::expect(moved == kSteps, "each marquee step moves the caption");
+    bench::expect(otherPaints() == 0, "marquee steps repaint nothing of the splash but the marquee");
     bench::expect(surfaceChanges > 0, "marquee steps change what is drawn");
     const int painted = labelPaints.count;
     labelRepaint(label);
@@ -191,6 +259,21 @@ int main(int argc, char **argv)
     const auto share = [ticksPerSecond](double ns) { return ns * ticksPerSecond / 1e9 * 100.0; };
     std::printf("# idle CPU at %g steps/s: marquee %.4f%% of one core (plain label repaints: %.4f%%)\n",
                 ticksPerSecond, share(stepNs), share(repaintNs));
+    std::fflush(stdout);
+
+    // From outside: the whole program, left on its splash, against the bare
+    // one-label program left on its label, each as its own process.
+    constexpr double kSettle = 3, kSeconds = 10;
+    const QString starquill = programBeside("../src/starquill");
+    const QString bare = programBeside("bench_bare_label");
+    bench::expect(QFileInfo(starquill).isExecutable() && QFileInfo(bare).isExecutable(), "programs to leave idle");
+    const double ours = idleShare(starquill, {}, kSettle, kSeconds);
+    const double idle = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=1")}, kSettle, kSeconds);
+    const double repainting = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=repaint")}, kSettle, kSeconds);
+    std::printf("# whole process left on its first window, CPU over %g s after %g s (QT_QPA_PLATFORM=%s):\n"
+                "#   Starquill on its splash %.3f%% of one core; bare label program idle %.3f%%,"
+                " its label repainted 10 times a second %.3f%% (aim: at most 0.25%%)\n",
+                kSeconds, kSettle, qgetenv("QT_QPA_PLATFORM").constData(), ours, idle, repainting);
     std::fflush(stdout);
     return 0;
 }

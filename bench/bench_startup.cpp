@@ -40,11 +40,12 @@ constexpr int kWarmupLaunches = 2; // fills the page cache for both
 struct Launch {
     std::vector<std::pair<std::string, double>> marks; // ms since launch, in order
     double hwmMb = 0;
+    double readyHwmMb = 0; // once the work after the first paint is done; 0 if not waited for
     // The kernel's peak from wait4: only a cross-check, since a spawned
     // child's ru_maxrss starts from its parent's.
     double maxRssMb = 0;
     std::vector<std::string> threads, plugins;
-    std::string cue, soundServer, soundEffects;
+    std::string cue, soundEffects;
 };
 
 std::string programDir()
@@ -146,14 +147,14 @@ Launch launch(const std::string &program)
             result.marks.emplace_back(value.substr(0, tab2), std::stod(value.substr(tab2 + 1)) / 1e6);
         } else if (key == "hwm_kb") {
             result.hwmMb = std::stod(value) / 1024.0;
+        } else if (key == "hwm_ready_kb") {
+            result.readyHwmMb = std::stod(value) / 1024.0;
         } else if (key == "thread") {
             result.threads.push_back(value);
         } else if (key == "plugin") {
             result.plugins.push_back(value);
         } else if (key == "cue") {
             result.cue = value;
-        } else if (key == "sound_server") {
-            result.soundServer = value;
         } else if (key == "sound_effects") {
             result.soundEffects = value;
         }
@@ -182,7 +183,8 @@ void checkLaunches(const std::vector<Launch> &launches, const char *what)
             bench::expect(i == 0 || l.marks[i].second >= l.marks[i - 1].second, what);
         }
         // VmHWM is the probe's own reading; ru_maxrss the kernel's at exit.
-        bench::expect(l.hwmMb > 1 && l.maxRssMb >= 0.9 * l.hwmMb && l.maxRssMb <= 1.1 * l.hwmMb, what);
+        const double last = std::max(l.hwmMb, l.readyHwmMb);
+        bench::expect(l.hwmMb > 1 && l.maxRssMb >= 0.9 * last && l.maxRssMb <= 1.1 * last, what);
     }
 }
 
@@ -207,7 +209,7 @@ using PhaseNames = std::map<std::string, const char *>;
 const PhaseNames kStarquillPhases{
     {"main", "exec, dynamic linking, static init"},
     {"qapplication", "QApplication constructor"},
-    {"registered", "registerProgramWindows"},
+    {"registered", "names, registerProgramWindows"},
     {"splash_begun", "Form1 construction up to its load"},
     {"splash_built", "frmSplash constructor"},
     {"shown", "splash show() up to its Show event"},
@@ -216,6 +218,8 @@ const PhaseNames kStarquillPhases{
     {"exposed", "event loop up to the splash's expose"},
     {"first_paint", "expose up to the first paint event"},
     {"painted", "first paint done (not in the total)"},
+    {"sound_ready", "after paint: sound back end, cue (not in total)"},
+    {"form1_completed", "after paint: rest of Form1 (not in the total)"},
 };
 const PhaseNames kBarePhases{
     {"main", "exec, dynamic linking, static init"},
@@ -238,6 +242,15 @@ void printBreakdown(const char *title, const std::vector<Launch> &launches, cons
     }
 }
 
+// The spread of one column: minimum, quartiles, maximum.
+void printSpread(const char *what, std::vector<double> v, const char *unit)
+{
+    std::sort(v.begin(), v.end());
+    const auto at = [&v](double q) { return v[size_t(q * double(v.size() - 1) + 0.5)]; };
+    std::printf("#   %-24s min %7.2f  q1 %7.2f  median %7.2f  q3 %7.2f  max %7.2f %s\n", what, v.front(), at(0.25),
+                bench::detail::median(v), at(0.75), v.back(), unit);
+}
+
 std::string joined(const std::vector<std::string> &items)
 {
     std::string s;
@@ -246,19 +259,22 @@ std::string joined(const std::vector<std::string> &items)
     return s.empty() ? "none" : s;
 }
 
-// Which way CuePlayer::play went, from what it had to go on and whether
-// a sound effect came of it.
+// Which way the splash's cue went: whether the sound back end was loaded
+// (after the first paint) and whether a sound effect came of it.
 std::string cuePath(const Launch &l)
 {
-    bench::expect(!l.cue.empty() && !l.soundServer.empty() && !l.soundEffects.empty(), "probe reports the cue");
+    bench::expect(!l.cue.empty() && !l.soundEffects.empty(), "probe reports the cue");
     if (l.cue == "-")
         return "no cue file found, nothing played";
     const std::string file = "file " + l.cue + "; ";
+    bool module = false;
+    for (const std::string &plugin : l.plugins)
+        module = module || plugin.find("starquill_sound") != std::string::npos;
     if (l.soundEffects != "0")
-        return file + "played through QSoundEffect (QtMultimedia initialised)";
-    if (l.soundServer == "1")
-        return file + "sound server configured: QtMultimedia asked for audio outputs, none usable, not played";
-    return file + "no sound server (no PULSE_SERVER, no pulse socket): skipped before QtMultimedia";
+        return file + "played through QSoundEffect, back end loaded after the first paint";
+    if (module)
+        return file + "back end loaded after the first paint: no audio output, not played";
+    return file + "sound back end not loaded";
 }
 
 void startup()
@@ -300,6 +316,18 @@ void startup()
     std::printf("# whole processes, medians of %d alternating launches each (QT_QPA_PLATFORM=%s);"
                 " time from spawn, peak RSS = VmHWM\n",
                 kLaunches, qgetenv("QT_QPA_PLATFORM").constData());
+    printSpread("Starquill first paint", column(ours, paint), "ms");
+    printSpread("bare first paint", column(theirs, paint), "ms");
+    printSpread("Starquill peak RSS", column(ours, hwm), "MB");
+    printSpread("bare peak RSS", column(theirs, hwm), "MB");
+    const auto ready = [](const Launch &l) { return markOf(l, "form1_completed"); };
+    const auto readyHwm = [](const Launch &l) { return l.readyHwmMb; };
+    if (markOf(ours.front(), "form1_completed") > 0) {
+        std::printf("# after the first paint (not part of the ratios): Form1 complete at %.2f ms,"
+                    " peak RSS then %.1f MB (%.2f x the bare program)\n",
+                    bench::detail::median(column(ours, ready)), bench::detail::median(column(ours, readyHwm)),
+                    bench::detail::median(column(ours, readyHwm)) / theirHwm);
+    }
     const Launch &last = ours.back();
     std::printf("# splash cue \"\\startups\": %s\n", cuePath(last).c_str());
     std::printf("#   multimedia plugins mapped: %s\n", joined(last.plugins).c_str());

@@ -30,4 +30,37 @@ for program in $programs; do
   "$bench_dir/$program" || { echo "run_benchmarks: $program failed" >&2; status=1; }
   echo
 done
+
+# Start-up, memory and the idle marquee once more on a real X server: a
+# private Xvfb (apt-get install xvfb), the xcb platform, no desktop and no
+# accessibility bridge.
+xcb_programs="bench_startup bench_marquee"
+if ! command -v Xvfb > /dev/null 2>&1; then
+  echo "run_benchmarks: Xvfb not installed (apt-get install xvfb): $xcb_programs not run under xcb" >&2
+  exit $status
+fi
+display=
+for n in 91 92 93 94 95 96 97 98 99; do
+  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
+    display=:$n
+    break
+  fi
+done
+if [ -z "$display" ]; then
+  echo "run_benchmarks: no free X display for Xvfb" >&2
+  exit 1
+fi
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2> /dev/null' EXIT
+tries=0
+while [ ! -e "/tmp/.X11-unix/X${display#:}" ] && [ $tries -lt 50 ]; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+for program in $xcb_programs; do
+  DISPLAY=$display QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0 "$bench_dir/$program" \
+    || { echo "run_benchmarks: $program failed under xcb" >&2; status=1; }
+  echo
+done
 exit $status

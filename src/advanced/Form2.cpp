@@ -7,6 +7,7 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "shell/ProgramIcons.h"
 #include "ut_time/TimePanel.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,7 +48,7 @@ float required(std::optional<float> value)
 } // namespace
 
 Form2::Form2()
-    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), QStringLiteral(":/icons/advanced.svg"),
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), pngIcon(QStringLiteral("advanced")),
                    reportRoutes())
 {
     setObjectName(QStringLiteral("Form2"));

@@ -30,6 +30,18 @@ const QString kOpenFilter =
 const QString kSaveFilter = QStringLiteral("Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat");
 constexpr int kYesNoCancelQuestion =
     MsgStyle::YesNoCancel + MsgStyle::Exclamation + MsgStyle::DefaultButton3;
+
+// Counts a question or file dialog for as long as it is on screen.
+class OwnDialog {
+public:
+    explicit OwnDialog(int &count) : m_count(count) { ++m_count; }
+    ~OwnDialog() { --m_count; }
+    OwnDialog(const OwnDialog &) = delete;
+    OwnDialog &operator=(const OwnDialog &) = delete;
+
+private:
+    int &m_count;
+};
 } // namespace
 
 frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
@@ -147,7 +159,12 @@ void frmEdit::askToSave(const QString &question)
 {
     if (!DocumentModified)
         return;
-    switch (platform().messageBox(question, kYesNoCancelQuestion, kTitle)) {
+    int answer = MsgAnswer::Cancel;
+    {
+        OwnDialog onScreen(m_ownDialogs);
+        answer = platform().messageBox(question, kYesNoCancelQuestion, kTitle);
+    }
+    switch (answer) {
     case MsgAnswer::Yes:
         saveDocument();
         return;
@@ -187,7 +204,10 @@ void frmEdit::saveDocumentAs()
     dlgEdit.DefaultExt.clear();
     dlgEdit.FileName = CurrentFileName;
     dlgEdit.CancelError = true;
-    dlgEdit.ShowSave();
+    {
+        OwnDialog onScreen(m_ownDialogs);
+        dlgEdit.ShowSave();
+    }
     // Nothing of the document's own changes before the file is written.
     const QString chosen = dlgEdit.FileName;
     writeDocument(chosen);
@@ -216,7 +236,10 @@ void frmEdit::fileOpen()
         dlgEdit.Filter = kOpenFilter;
         dlgEdit.FileName.clear();
         dlgEdit.CancelError = true;
-        dlgEdit.ShowOpen();
+        {
+            OwnDialog onScreen(m_ownDialogs);
+            dlgEdit.ShowOpen();
+        }
         const QString chosen = dlgEdit.FileName;
 
         QFile file(chosen);

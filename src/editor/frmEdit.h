@@ -14,11 +14,15 @@ class EditorTextBox;
 // find, the box's colour and font, and printing.
 class frmEdit : public QMainWindow {
     Q_OBJECT
+    // Read by the shell, which does not link the editor.
+    Q_PROPERTY(bool hasOwnDialogOpen READ hasOwnDialogOpen)
 public:
     explicit frmEdit(QWidget *parent = nullptr);
 
     bool isDocumentModified() const { return DocumentModified; }
     QString currentFileName() const { return CurrentFileName; }
+    // One of the editor's save questions or file dialogs is on screen.
+    bool hasOwnDialogOpen() const { return m_ownDialogs > 0; }
 
 
 protected:
@@ -75,6 +79,7 @@ private:
     bool DocumentModified = false;
     QString CurrentFileName;
     TextEncoding m_encoding = TextEncoding::Utf8;
+    int m_ownDialogs = 0;
 };
 
 } // namespace sq

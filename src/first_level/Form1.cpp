@@ -2,6 +2,8 @@
 #include "optics/Optics.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "shell/ProgramIcons.h"
+#include "ut_time/Module1.h"
 #include "ut_time/TimePanel.h"
 #include <QGridLayout>
 #include <QLineEdit>
@@ -12,16 +14,35 @@ namespace sq {
 
 using namespace optics;
 
-Form1::Form1()
-    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), QStringLiteral(":/icons/starquill.svg"),
+Form1::Form1(Build build)
+    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), pngIcon(QStringLiteral("starquill")),
                    reportRoutes())
 {
     setObjectName(QStringLiteral("Form1"));
+    if (build == Build::Complete)
+        completeBuild();
+    load();
+}
+
+void Form1::completeBuild()
+{
+    if (m_built)
+        return;
+    m_built = true;
     buildControls();
     buildMenus();
     buildToolbarButtons();
     setFixedSize(sizeHint());
-    load();
+    // A load that ran before the panel existed left its controls to now.
+    if (m_loaded)
+        fraUTtime->load();
+}
+
+void Form1::setVisible(bool visible)
+{
+    if (visible)
+        completeBuild();
+    OpticsWindow::setVisible(visible);
 }
 
 void Form1::buildControls()
@@ -77,7 +98,11 @@ void Form1::load()
 {
     Shell::instance().open(WindowId::Splash);
     setVisible(false);
-    fraUTtime->load();
+    m_loaded = true;
+    if (m_built)
+        fraUTtime->load();
+    else
+        Module1::PreviousDay = QStringLiteral("False"); // the panel's shared part of its initial state
 }
 
 // --- prompted calculations -------------------------------------------------

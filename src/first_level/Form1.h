@@ -15,7 +15,17 @@ class TimePanel;
 class Form1 : public OpticsWindow {
     Q_OBJECT
 public:
-    Form1();
+    // Deferred: the load runs now (the splash shows, the window stays
+    // hidden) and the controls, menus and toolbar come with completeBuild(),
+    // which showing the window forces.
+    enum class Build { Complete, Deferred };
+    explicit Form1(Build build = Build::Complete);
+
+    // Builds what a deferred window still lacks; does nothing once built.
+    // The control members below are set from then on.
+    void completeBuild();
+    bool isBuilt() const { return m_built; }
+    void setVisible(bool visible) override;
 
     QPushButton *cmdMagnification, *cmdFRatio, *cmdTrueField, *cmdPractical, *cmdResolution, *cmdConvert;
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6;
@@ -61,6 +71,9 @@ private:
     void runPrompted(const QString &title, const QList<Prompt> &prompts,
                      const std::function<std::optional<float>(const QList<float> &)> &compute, bool round,
                      const QString &prefix, const QString &suffix, QLineEdit *resultBox);
+
+    bool m_built = false;
+    bool m_loaded = false;
 };
 
 } // namespace sq

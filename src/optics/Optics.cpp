@@ -105,8 +105,7 @@ QString plainDigits(const Decimal &d, const QString &separator)
 
 bool isIgnoredWhitespace(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
-        || c == QLatin1Char('\r');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
 }
 
 int digitValue(QChar c, int base)

@@ -1,20 +1,26 @@
 #include "CuePlayer.h"
+#include "sound/SoundBackEnd.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <QLibrary>
+#include <QPointer>
 #include <QThread>
 #include <QtGlobal>
 #include <cstdio>
+#include <utility>
 
 #ifndef STARQUILL_CUE_DIR
 #define STARQUILL_CUE_DIR ""
 #endif
 #ifndef STARQUILL_CUE_DIR_FROM_BINDIR
 #define STARQUILL_CUE_DIR_FROM_BINDIR ""
+#endif
+#ifndef STARQUILL_MODULEDIR
+#define STARQUILL_MODULEDIR ""
+#endif
+#ifndef STARQUILL_MODULEDIR_FROM_BINDIR
+#define STARQUILL_MODULEDIR_FROM_BINDIR ""
 #endif
 
 namespace sq {
@@ -55,16 +61,52 @@ QString resolveCueFile(const QString &literal, const QStringList &folders)
     return {};
 }
 
-CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
+QStringList soundModuleFolders()
+{
+    QStringList folders{QCoreApplication::applicationDirPath()};
+    const QString installed = QStringLiteral(STARQUILL_MODULEDIR);
+    if (!installed.isEmpty())
+        folders << installed;
+    const QString relative = QStringLiteral(STARQUILL_MODULEDIR_FROM_BINDIR);
+    if (!relative.isEmpty())
+        folders << QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative;
+    return folders;
+}
 
 namespace {
+
+struct BackEnd {
+    SqSoundHasOutput hasOutput = nullptr;
+    SqSoundPlay play = nullptr;
+};
+
+// Loaded once per process; stays loaded (a QLibrary going out of scope
+// leaves its library in), as the effects it made live in it.
+const BackEnd &backEnd()
+{
+    static const BackEnd loaded = [] {
+        for (const QString &folder : soundModuleFolders()) {
+            QLibrary library(QDir(folder).filePath(QStringLiteral("starquill_sound")));
+            if (!library.load())
+                continue;
+            BackEnd found;
+            found.hasOutput = reinterpret_cast<SqSoundHasOutput>(library.resolve(SQ_SOUND_HAS_OUTPUT));
+            found.play = reinterpret_cast<SqSoundPlay>(library.resolve(SQ_SOUND_PLAY));
+            if (found.hasOutput && found.play)
+                return found;
+            library.unload();
+        }
+        return BackEnd();
+    }();
+    return loaded;
+}
 
 QtMessageHandler g_previousHandler = nullptr;
 Qt::HANDLE g_probingThread = nullptr;
 
-// While the sound server is probed, what the backend says on this thread is
-// dropped: a stale socket or an unreachable PULSE_SERVER makes it print
-// "pa_context_connect() failed" and "No audio device detected".
+// While the sound system is probed, what the backend says on this thread is
+// dropped: no server, a stale socket or an unreachable PULSE_SERVER makes it
+// print "pa_context_connect() failed" and "No audio device detected".
 void quietWhileProbing(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (QThread::currentThreadId() == g_probingThread)
@@ -75,48 +117,82 @@ void quietWhileProbing(QtMsgType type, const QMessageLogContext &context, const 
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-bool probeAudioOutputs()
+bool probeAudioOutput()
 {
+    const BackEnd &sound = backEnd();
+    if (!sound.hasOutput)
+        return false;
     g_probingThread = QThread::currentThreadId();
     g_previousHandler = qInstallMessageHandler(quietWhileProbing);
-    const bool found = !QMediaDevices::audioOutputs().isEmpty();
+    const bool found = sound.hasOutput();
     qInstallMessageHandler(g_previousHandler);
     g_previousHandler = nullptr;
     g_probingThread = nullptr;
     return found;
 }
 
+bool g_holding = false;
+QList<QPointer<CuePlayer>> &holdingPlayers()
+{
+    static QList<QPointer<CuePlayer>> players;
+    return players;
+}
+
 } // namespace
+
+CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
+
+void CuePlayer::holdCues()
+{
+    g_holding = true;
+}
+
+bool CuePlayer::cuesHeld()
+{
+    return g_holding;
+}
+
+void CuePlayer::releaseCues()
+{
+    if (!g_holding)
+        return;
+    g_holding = false;
+    const QList<QPointer<CuePlayer>> players = holdingPlayers();
+    holdingPlayers().clear();
+    for (const QPointer<CuePlayer> &player : players) {
+        if (!player)
+            continue;
+        const QString file = std::exchange(player->m_held, QString());
+        if (!file.isEmpty())
+            player->start(file);
+    }
+}
 
 bool CuePlayer::audioAvailable()
 {
-    if (m_audio < 0) {
-        // No server socket: do not even start the backend.
-        const QByteArray server = qgetenv("PULSE_SERVER");
-        const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-        const bool socket = !server.isEmpty()
-            || (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/pulse/native")));
-        m_audio = (socket && probeAudioOutputs()) ? 1 : 0;
-    }
+    if (m_audio < 0)
+        m_audio = probeAudioOutput() ? 1 : 0;
     return m_audio == 1;
 }
 
 void CuePlayer::play(const QString &literal)
 {
     const QString file = resolveCueFile(literal, defaultCueFolders());
-    if (file.isEmpty() || !audioAvailable())
+    if (file.isEmpty())
         return;
-    auto *effect = new QSoundEffect(this);
-    effect->setSource(QUrl::fromLocalFile(file));
-    connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-        if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading)
-            effect->deleteLater();
-    });
-    connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        if (effect->status() == QSoundEffect::Error)
-            effect->deleteLater();
-    });
-    effect->play();
+    if (g_holding) {
+        if (m_held.isEmpty())
+            holdingPlayers() << QPointer<CuePlayer>(this);
+        m_held = file;
+        return;
+    }
+    start(file);
+}
+
+void CuePlayer::start(const QString &file)
+{
+    if (audioAvailable())
+        backEnd().play(this, file);
 }
 
 } // namespace sq

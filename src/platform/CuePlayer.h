@@ -15,17 +15,31 @@ QString resolveCueFile(const QString &literal, const QStringList &folders);
 QStringList cueFoldersFor(const QString &programFolder);
 QStringList defaultCueFolders();
 
+// Where the sound back end module is looked for: next to the program, then
+// in the installed library folder.
+QStringList soundModuleFolders();
+
 // Plays wave files asynchronously. Silent, with nothing printed, when the
-// file is missing or there is no sound server.
+// file is missing or the system has no audio output. The sound back end is
+// loaded with the first cue and asked once for an output device.
 class CuePlayer : public QObject {
     Q_OBJECT
 public:
     explicit CuePlayer(QObject *parent = nullptr);
     void play(const QString &literal);
 
+    // From holdCues() to releaseCues() no player starts the back end: the
+    // last cue each was given waits, and plays on the release (start-up
+    // holds the splash's cue until the splash is on the screen).
+    static void holdCues();
+    static void releaseCues();
+    static bool cuesHeld();
+
 private:
     bool audioAvailable();
+    void start(const QString &file);
     int m_audio = -1; // -1 unknown, 0 no, 1 yes
+    QString m_held;
 };
 
 } // namespace sq

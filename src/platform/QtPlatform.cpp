@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace sq {
 
@@ -115,19 +116,26 @@ void QtPlatform::playCue(const QString &literal)
     cuePlayer()->play(literal);
 }
 
-QStringList toQtNameFilters(const QString &filter)
+QString NameFilter::qtFilter() const
 {
-    QStringList result;
+    return QStringLiteral("%1 (%2)").arg(caption, patterns.join(QLatin1Char(' ')));
+}
+
+QList<NameFilter> toNameFilters(const QString &filter)
+{
+    QList<NameFilter> result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parts.size(); i += 2) {
+        NameFilter entry;
         const QString description = parts[i].trimmed();
-        QString pattern = parts[i + 1].trimmed();
-        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (description.endsWith(QLatin1Char(')'))
-            && description.contains(QLatin1Char('(')))
-            result << description;
+        const QString pattern = parts[i + 1].trimmed();
+        for (const QString &one : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            entry.patterns << (one.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : one.trimmed());
+        if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('(')))
+            entry.caption = description;
         else
-            result << QStringLiteral("%1 (%2)").arg(description, pattern);
+            entry.caption = QStringLiteral("%1 (%2)").arg(description, QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        result << entry;
     }
     return result;
 }
@@ -179,9 +187,19 @@ bool QtPlatform::runFileDialog(bool save, CommonDialog &d)
     OptionFileDialog dialog(d.owner ? d.owner.data() : activeParent(), d.DialogTitle, save, d.Flags);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    const QStringList filters = toQtNameFilters(d.Filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
+    const QList<NameFilter> filters = toNameFilters(d.Filter);
+    if (!filters.isEmpty()) {
+        QStringList qtFilters;
+        for (const NameFilter &f : filters)
+            qtFilters << f.qtFilter();
+        dialog.setNameFilters(qtFilters);
+        // The list shows each caption as given; the dialog filters by the
+        // patterns it was handed.
+        if (auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < filters.size() && i < types->count(); ++i)
+                types->setItemText(i, filters[i].caption);
+        }
+    }
     if (!d.DefaultExt.isEmpty())
         dialog.setDefaultSuffix(d.DefaultExt);
 
@@ -283,13 +301,41 @@ bool QtPlatform::runFontDialog(CommonDialog &d)
     return true;
 }
 
+namespace {
+
+// Qt's page set-up dialog warns on the terminal whenever the printer is its
+// PDF writer, as it is with no printer queue, though it works for it. Only
+// that one line is held back, and only while the dialog is made.
+class QuietPageSetupWarning {
+public:
+    QuietPageSetupWarning() { s_previous = qInstallMessageHandler(&filter); }
+    ~QuietPageSetupWarning() { qInstallMessageHandler(s_previous); }
+    QuietPageSetupWarning(const QuietPageSetupWarning &) = delete;
+    QuietPageSetupWarning &operator=(const QuietPageSetupWarning &) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg && message.startsWith(QLatin1String("QPageSetupDialog: Cannot be used on non-native")))
+            return;
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+} // namespace
+
 bool QtPlatform::runPrinterDialog(CommonDialog &d)
 {
     QPrinter &printer = m_printer.qprinter();
     QWidget *parent = d.owner ? d.owner.data() : activeParent();
     if (d.Flags & CommonDialog::FlagPrintSetup) {
-        QPageSetupDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
+        std::unique_ptr<QPageSetupDialog> dialog;
+        {
+            QuietPageSetupWarning quiet;
+            dialog = std::make_unique<QPageSetupDialog>(&printer, parent);
+        }
+        return dialog->exec() == QDialog::Accepted;
     }
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile,

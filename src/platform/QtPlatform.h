@@ -29,7 +29,17 @@ private:
     QtPrinter m_printer;
 };
 
-// "Text (*.txt)|*.txt|All Files (*.*)|*.*" as QFileDialog name filters.
-QStringList toQtNameFilters(const QString &filter);
+// One entry of a dialog's filter text: the caption the user sees and the
+// patterns that decide what is listed. "*.*" means every file, as on
+// Windows; here it would need a dot, so it is listed as "*".
+struct NameFilter {
+    QString caption;
+    QStringList patterns;
+    // As QFileDialog takes it: the patterns in the last parentheses.
+    QString qtFilter() const;
+};
+
+// "Text (*.txt)|*.txt|All Files (*.*)|*.*" as name filters.
+QList<NameFilter> toNameFilters(const QString &filter);
 
 } // namespace sq

@@ -51,6 +51,10 @@ void QtPrinter::begin()
         throw CommandFailed();
     }
     m_painter->setFont(m_font);
+    // The printer's paint engine outlives each document and keeps the last
+    // pen it drew with; a pen equal to the new painter's default (black)
+    // would not reach it. Changing it twice marks it for the engine.
+    m_painter->setPen(Qt::NoPen);
     m_painter->setPen(m_color);
     m_y = 0;
 }

@@ -14,7 +14,12 @@ namespace sq {
 void registerProgramWindows()
 {
     Shell &shell = Shell::instance();
-    shell.setFactory(WindowId::Form1, [] { return new Form1; });
+    // Form1 is built behind the splash, once the splash is on the screen.
+    shell.setFactory(WindowId::Form1, [] { return new Form1(Form1::Build::Deferred); });
+    shell.setCompletion(WindowId::Form1, [](QWidget *w) {
+        if (auto *form1 = qobject_cast<Form1 *>(w))
+            form1->completeBuild();
+    });
     shell.setFactory(WindowId::Form2, [] { return new Form2; });
     shell.setFactory(WindowId::Calculator, [] { return new Calculator; });
     shell.setFactory(WindowId::Edit, [] { return new frmEdit; });

@@ -6,33 +6,38 @@
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "shell/MenuBuilding.h"
+#include "shell/ProgramIcons.h"
 #include "shell/ReportFile.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+#include <limits>
 
 namespace sq {
 
-OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QString &iconPath,
-                           const ReportRoutes &routes)
+OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon, const ReportRoutes &routes)
     : QMainWindow(nullptr), CommonDialog1(this), m_id(id), m_routes(routes)
 {
     setWindowTitle(caption);
-    setWindowIcon(QIcon(iconPath));
+    setWindowIcon(icon);
     // The save dialog's design values.
     CommonDialog1.DialogTitle = caption + QStringLiteral(" Save As");
     CommonDialog1.FileName = QStringLiteral("scope 1");
     CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
     setBorder(this, Border::FixedSingle, /*minimizeButton*/ true);
     setBackgroundColor(this, toQColor(kWindowGrey));
-    menuBar()->setNativeMenuBar(false);
+    // Never a native (global) menu bar, which drops the menu-bar items that
+    // have no menu of their own. Set for the whole program rather than on
+    // this window's bar, which is made only when its menus are built.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -133,7 +138,7 @@ void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()>
             Toolbar1->addSeparator();
             continue;
         }
-        QAction *action = Toolbar1->addAction(QIcon(QStringLiteral(":/toolbar/") + button.picture), button.tooltip);
+        QAction *action = Toolbar1->addAction(toolbarIcon(button.picture, Toolbar1->iconSize()), button.tooltip);
         action->setToolTip(button.tooltip);
         action->setObjectName(QStringLiteral("Toolbar1_") + QString(button.key).remove(QLatin1Char(' ')));
         action->setProperty("key", button.key);
@@ -307,6 +312,8 @@ QLineEdit *makeGreenLineEdit(QWidget *parent, const char *objectName, const QStr
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(objectName));
     box->setReadOnly(locked);
+    // Qt's default would cut a paste at 32,767 characters.
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->setMinimumWidth(minimumWidth);
     makeGreenBox(box, accessibleName);
     return box;

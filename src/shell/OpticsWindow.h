@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QIcon;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -88,7 +89,7 @@ public:
     virtual void clearData() = 0;
 
 protected:
-    OpticsWindow(WindowId id, const QString &caption, const QString &iconPath, const ReportRoutes &routes);
+    OpticsWindow(WindowId id, const QString &caption, const QIcon &icon, const ReportRoutes &routes);
 
     // Clear Data has something to clear (its menu item's enabling).
     virtual bool hasClearableData() const = 0;

@@ -1,6 +1,7 @@
 #include "PictureWindows.h"
 #include "platform/DesignedLook.h"
 #include "platform/OleColor.h"
+#include "shell/ProgramIcons.h"
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -13,7 +14,8 @@ QLabel *picture(QWidget *parent, const QString &resource, const QString &accessi
 {
     auto *image = new QLabel(parent);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setPixmap(QPixmap(resource));
+    // Its doubled drawing on a screen of twice the pixels.
+    image->setPixmap(QPixmap::fromImage(readPicture(resource, parent->devicePixelRatioF())));
     image->setAlignment(Qt::AlignCenter);
     image->setAccessibleName(accessibleName);
     return image;
@@ -25,7 +27,7 @@ frmMoon::frmMoon()
     setObjectName(QStringLiteral("frmMoon"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Moon Comparison"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/moon.svg")));
+    setWindowIcon(pngIcon(QStringLiteral("moon")));
     setBorder(this, Border::Sizable, /*minimizeButton*/ true);
     setBackgroundColor(this, toQColor(kWindowGrey));
 
@@ -55,7 +57,7 @@ frmTeletypes::frmTeletypes()
     setObjectName(QStringLiteral("frmTeletypes"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Common Telescope Types"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/teletypes.svg")));
+    setWindowIcon(pngIcon(QStringLiteral("teletypes")));
     setBorder(this, Border::FixedSingle, /*minimizeButton*/ false);
     Image1 = picture(this, QStringLiteral(":/pictures/teletypes.png"),
                      QStringLiteral("Diagram of refractor, Schmidt-Cassegrain, Newtonian reflector and "

@@ -2,25 +2,42 @@
 #include "platform/Failure.h"
 #include "platform/Printer.h"
 #include "platform/SafeSave.h"
+#include "platform/Windows1252.h"
 
 namespace sq {
 
-void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
+QByteArray reportFileBytes(const QStringList &lines, bool quoted)
 {
-    QByteArray bytes;
+    QString text;
     for (const QString &line : lines) {
         if (quoted)
-            bytes += '"';
-        bytes += line.toLatin1(); // single-byte characters, as report readers expect
+            text += QLatin1Char('"');
+        text += line;
         if (quoted)
-            bytes += '"';
-        bytes += "\r\n";
+            text += QLatin1Char('"');
+        text += QLatin1String("\r\n");
     }
-    saveFileAtomically(path, bytes);
+    // Single bytes, as report readers expect, unless a character (a typed
+    // symbol, the locale's own digits) needs more: then UTF-8 throughout.
+    return encodeWindows1252OrUtf8(text);
+}
+
+void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
+{
+    saveFileAtomically(path, reportFileBytes(lines, quoted));
 }
 
 void printReportLines(Printer &printer, const QStringList &lines)
 {
+    // The program has one printer and the editor leaves its own styles on
+    // it; a report is always plain black Arial 12.
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(12);
+    printer.setFontBold(false);
+    printer.setFontItalic(false);
+    printer.setFontUnderline(false);
+    printer.setFontStrikethru(false);
+    printer.setForeColor(0);
     for (const QString &line : lines) {
         if (line.isEmpty())
             printer.printEmptyLine();

@@ -33,7 +33,22 @@ void Shell::adopt(WindowId id, QWidget *window)
     m_windows.insert(int(id), window);
 }
 
+void Shell::setCompletion(WindowId id, std::function<void(QWidget *)> complete)
+{
+    m_completions.insert(int(id), std::move(complete));
+}
+
 QWidget *Shell::window(WindowId id)
+{
+    QWidget *w = load(id);
+    if (w) {
+        if (const auto complete = m_completions.value(int(id)))
+            complete(w);
+    }
+    return w;
+}
+
+QWidget *Shell::load(WindowId id)
 {
     if (QWidget *w = existing(id))
         return w;
@@ -55,7 +70,7 @@ QWidget *Shell::window(WindowId id)
 
 void Shell::start()
 {
-    window(WindowId::Form1);
+    load(WindowId::Form1);
 }
 
 void Shell::open(WindowId id)
@@ -132,12 +147,23 @@ bool Shell::closeWindow(WindowId id)
     return closed;
 }
 
+bool Shell::editorHasOwnDialogOpen() const
+{
+    const QWidget *editor = existing(WindowId::Edit);
+    return editor && editor->property("hasOwnDialogOpen").toBool();
+}
+
 bool Shell::runClosingCascade(WindowId closing)
 {
     if (m_cascading.contains(closing))
         return true;
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
+    // The exit timer can fire while the editor waits for the user's answer
+    // to a question or file dialog of its own: closing it now would drop
+    // that answer and the document with it, so the shutdown is abandoned.
+    if (editorHasOwnDialogOpen())
+        return false;
     // The editor is asked before anything closes: if the user keeps the
     // document (Cancel, or a save that did not happen), the whole shutdown
     // is abandoned and every window stays as it was.
@@ -172,6 +198,7 @@ void Shell::reset()
     m_cascading.clear();
     m_ended = false;
     m_factories.clear();
+    m_completions.clear();
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     m_end = [] { QCoreApplication::exit(0); };

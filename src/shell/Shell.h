@@ -24,15 +24,18 @@ public:
     static Shell &instance();
 
     void setFactory(WindowId id, Factory factory);
-    // The window, created (not shown) when it does not exist yet; nullptr
-    // when no factory is known for it.
+    // For a window whose factory builds only part of it: what finishes it.
+    void setCompletion(WindowId id, std::function<void(QWidget *)> complete);
+    // The window, created (not shown) when it does not exist yet, and
+    // completed; nullptr when no factory is known for it.
     QWidget *window(WindowId id);
     QWidget *existing(WindowId id) const;
     bool isLoaded(WindowId id) const { return existing(id) != nullptr; }
     // Lets a window built outside the shell (a test fixture) count as loaded.
     void adopt(WindowId id, QWidget *window);
 
-    // Program start: loads Form1, whose load shows the splash.
+    // Program start: loads Form1, whose load shows the splash; Form1 is left
+    // as its factory built it, to be completed later.
     void start();
 
     // Shown modeless, raised and activated.
@@ -50,8 +53,9 @@ public:
 
     // The unload of a calculator window: pointer back to normal, the editor
     // asked first, the other windows closed in that window's fixed order,
-    // then the program ends. Returns false when the editor kept its document:
-    // the shutdown is abandoned and the calculator window must stay open.
+    // then the program ends. Returns false when the editor kept its document
+    // or is waiting on a question or file dialog of its own: the shutdown is
+    // abandoned and the calculator window must stay open.
     bool runClosingCascade(WindowId closing);
     bool isClosing(WindowId id) const { return m_closing.contains(id) || m_cascading.contains(id); }
 
@@ -66,10 +70,13 @@ signals:
 
 private:
     Shell();
+    QWidget *load(WindowId id);
     // False when the window refused to close.
     bool closeWindow(WindowId id);
+    bool editorHasOwnDialogOpen() const;
 
     QHash<int, Factory> m_factories;
+    QHash<int, std::function<void(QWidget *)>> m_completions;
     QHash<int, QPointer<QWidget>> m_windows;
     QSet<WindowId> m_closing;   // being closed by a cascade step
     QSet<WindowId> m_cascading; // running their own cascade

@@ -241,7 +241,7 @@ void Scroller::RefreshCaption()
     painter.setFont(m_font);
     painter.setPen(surfaceColor(m_foreColor));
     // One line whose top is at the surface's top-left corner.
-    painter.drawText(QPointF(0, QFontMetricsF(m_font, &m_surface).ascent()), m_caption);
+    painter.drawText(QPointF(0, surfaceAscent()), m_caption);
     painter.end();
     update();
 }
@@ -309,9 +309,39 @@ QFont Scroller::ambientFont() const
     return parentWidget() ? parentWidget()->font() : QApplication::font();
 }
 
+// The step runs ten times a second while the splash waits: what it
+// measures is kept for as long as the font and the screen stay the same,
+// instead of resolving the font again on every tick.
+void Scroller::refreshMeasures() const
+{
+    if (m_measuredFont == m_font && m_measuredDpi == logicalDpiX() && m_measures)
+        return;
+    m_measures = std::make_shared<QFontMetricsF>(m_font, this);
+    m_measuredFont = m_font;
+    m_measuredDpi = logicalDpiX();
+    m_widths.clear();
+    m_ascent = -1;
+}
+
 double Scroller::widthTwips(const QString &text) const
 {
-    return twipsX(QFontMetricsF(m_font, this).horizontalAdvance(text));
+    refreshMeasures();
+    if (text.size() > 1)
+        return twipsX(m_measures->horizontalAdvance(text));
+    const auto known = m_widths.constFind(text);
+    if (known != m_widths.constEnd())
+        return *known;
+    const double width = twipsX(m_measures->horizontalAdvance(text));
+    m_widths.insert(text, width);
+    return width;
+}
+
+double Scroller::surfaceAscent() const
+{
+    refreshMeasures();
+    if (m_ascent < 0)
+        m_ascent = QFontMetricsF(m_font, &m_surface).ascent();
+    return m_ascent;
 }
 
 double Scroller::twipsX(double pixels) const

@@ -1,9 +1,12 @@
 #pragma once
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 class QTimer;
 
@@ -106,6 +109,8 @@ private:
     void resizeSurface();
     QFont ambientFont() const;
     double widthTwips(const QString &text) const;
+    double surfaceAscent() const;
+    void refreshMeasures() const;
     double twipsX(double pixels) const;
     double twipsY(double pixels) const;
     void raiseMouse(void (Scroller::*event)(qint16, qint16, float, float), QMouseEvent *mouse, bool heldButtons);
@@ -119,6 +124,13 @@ private:
     qint32 m_interval = kDefaultInterval;
     QString m_caption;
     bool m_clickArmed = false;
+
+    // What the scroll step measured with m_measuredFont.
+    mutable std::shared_ptr<QFontMetricsF> m_measures;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredDpi = 0;
+    mutable QHash<QString, double> m_widths; // single characters, in twips
+    mutable double m_ascent = -1;
 
     QString ScrollText;
     int ScrollPosition = 1; // counts in int: the padding is capped at 16-bit lengths

@@ -4,6 +4,7 @@
 #include "platform/DesignedLook.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "shell/ProgramIcons.h"
 #include "shell/Shell.h"
 #include "starquill/Version.h"
 #include <QApplication>
@@ -23,7 +24,9 @@ const char *const frmSplash::kCreditLine = "By the Starquill developers";
 
 namespace {
 
-const QString kProgramIcon = QStringLiteral(":/icons/starquill.svg");
+// Present whenever the program's icons were compiled in.
+const QString kProgramIconProbe = QStringLiteral(":/icons/starquill-16.png");
+const QString kLogoPicture = QStringLiteral(":/icons/starquill-logo.png");
 const QString kDesignFile = QStringLiteral(":/splash/frmSplash.design");
 
 constexpr int kWidth = 500;
@@ -54,9 +57,11 @@ QPalette dialogPalette(const QPalette &base)
 
 // Keys that type a character, as a key preview sees them: Enter, Esc,
 // Space, letters, digits, Backspace. Arrows, function keys, modifiers
-// alone and Delete type nothing.
+// alone, Delete and chords with Alt or Ctrl type nothing.
 bool typesCharacter(const QKeyEvent *key)
 {
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
     const QString text = key->text();
     return !text.isEmpty() && key->key() != Qt::Key_Delete && text.at(0) != QChar(0x7f);
 }
@@ -75,7 +80,7 @@ frmSplash::frmSplash(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Starquill"));
-    setWindowIcon(QFile::exists(kProgramIcon) ? QIcon(kProgramIcon) : QApplication::windowIcon());
+    setWindowIcon(QFile::exists(kProgramIconProbe) ? pngIcon(QStringLiteral("starquill")) : QApplication::windowIcon());
     setPalette(dialogPalette(palette()));
     setAutoFillBackground(true);
     setFont(designedFont(QStringLiteral("MS Sans Serif"), 8.25, false));
@@ -131,8 +136,13 @@ void frmSplash::buildControls()
     imgLogo->setAccessibleName(QStringLiteral("Starquill logo"));
     imgLogo->setScaledContents(true); // stretched to fill its box
     setBackgroundColor(imgLogo, kLightGrey);
-    const QSize logo(kLogoSize, kLogoSize);
-    imgLogo->setPixmap(windowIcon().pixmap(logo, devicePixelRatioF()));
+    // Drawn at the logo's own size (and twice it), so nothing is scaled
+    // while the splash is built; the icon stands in without that drawing.
+    const QImage logo = readPicture(kLogoPicture, devicePixelRatioF());
+    if (!logo.isNull() && logo.deviceIndependentSize().toSize() == QSize(kLogoSize, kLogoSize))
+        imgLogo->setPixmap(QPixmap::fromImage(logo));
+    else
+        imgLogo->setPixmap(windowIcon().pixmap(QSize(kLogoSize, kLogoSize), devicePixelRatioF()));
 
     Scroller1 = new Scroller(Frame1);
     Scroller1->setObjectName(QStringLiteral("Scroller1"));

@@ -34,6 +34,12 @@ MessageLabel::MessageLabel(const QString &caption, int lines, QWidget *parent)
     setFixedHeight(requiredHeight());
 }
 
+void MessageLabel::setVisible(bool visible)
+{
+    QLabel::setVisible(visible);
+    setAccessibleDescription(visible ? heading() + QLatin1Char(' ') + sentence() : QString());
+}
+
 QString MessageLabel::heading() const
 {
     const int blank = text().indexOf(QLatin1Char(' '));

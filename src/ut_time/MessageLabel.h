@@ -18,6 +18,9 @@ public:
     QStringList displayLines(int width) const;
     int lineCount() const { return m_lines; }
 
+    // Shown, it tells assistive tools its message as its description.
+    void setVisible(bool visible) override;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

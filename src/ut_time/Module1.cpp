@@ -38,6 +38,8 @@ void CalculateStandardTime()
         if (hour > 12) {
             hour -= 12;
             AmPm = QStringLiteral(" PM");
+        } else if (hour == 12) {
+            AmPm = QStringLiteral(" PM"); // noon of the previous day
         }
         PreviousDay = QStringLiteral("True");
     } else {

@@ -275,7 +275,7 @@ void TimePanel::clearEntries()
 {
     txtUThour->clear();
     txtUTminute->clear();
-    lblStandard->clear();
+    showStandardTime(QString());
 }
 
 void TimePanel::showHelp()
@@ -293,9 +293,16 @@ void TimePanel::showHelp()
                           QStringLiteral("UT to Standard Time Help"));
 }
 
+void TimePanel::showStandardTime(const QString &text)
+{
+    lblStandard->setText(text);
+    // With a name of its own a label no longer tells assistive tools its text.
+    lblStandard->setAccessibleDescription(text);
+}
+
 void TimePanel::resetOnInputChange()
 {
-    lblStandard->clear();
+    showStandardTime(QString());
     lblMessage->hide();
     Module1::PreviousDay = QStringLiteral("False");
 }
@@ -355,7 +362,7 @@ void TimePanel::calculateStandardTime()
         Module1::CalculateStandardTime();
         if (Module1::PreviousDay == QLatin1String("True"))
             lblMessage->show();
-        lblStandard->setText(Module1::StandardTimeText());
+        showStandardTime(Module1::StandardTimeText());
     });
 }
 

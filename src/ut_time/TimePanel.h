@@ -80,6 +80,7 @@ private:
     void layOutOneColumn();
     void connectHandlers();
     void resetOnInputChange();
+    void showStandardTime(const QString &text);
     void enableStandardCommand();
     void refuseEntry(const QString &message, QLineEdit *boxToCorrect);
     Module1::Zone selectedZone() const;

@@ -2,7 +2,10 @@
 #include "Form2Fixture.h"
 #include "TestEnvironment.h"
 #include "platform/OleColor.h"
+#include "ut_time/MessageLabel.h"
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -50,7 +53,10 @@ private slots:
         QVERIFY(!f.form->fraUTtime->cmdStandard->isEnabled());
         QVERIFY(f.form->fraUTtime->optEST->isChecked());
         QCOMPARE(Module1::PreviousDay, QStringLiteral("False"));
-        QCOMPARE(f.form->fraUTtime->config().messageBlanks, 33);
+        // The advanced panel's message: its heading, 33 blanks, its sentence.
+        QCOMPARE(f.form->fraUTtime->lblMessage->text(),
+                 QStringLiteral("Message:") + QString(33, QLatin1Char(' '))
+                     + QStringLiteral("This Standard Time falls on the previous day's calendar date."));
     }
 
     void controlsCarryTheirCaptions_data()
@@ -140,6 +146,32 @@ private slots:
         QCOMPARE(f.form->Frame1->palette().color(QPalette::Window), QColor(192, 192, 192));
         QCOMPARE(f.form->cmdCalculate->toolTip(), QStringLiteral("Calculates after filling out User Input fields."));
         QCOMPARE(f.form->cmdInchToMill->toolTip(), QStringLiteral("Converts inches to millimeters."));
+    }
+
+    // No box stops at a length: a long paste into an input box, or a long
+    // text the window writes into a result box, is kept whole.
+    void boxesKeepTextOfAnyLength_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9",
+                                 "Text10"})
+            QTest::newRow(name) << QString(name);
+    }
+    void boxesKeepTextOfAnyLength()
+    {
+        QFETCH(QString, name);
+        auto *box = f.form->findChild<QLineEdit *>(name);
+        QVERIFY(box);
+        const QString text = QString(40000, QLatin1Char('7'));
+        if (box->isReadOnly()) {
+            box->setText(text);
+        } else {
+            QVERIFY(f.showActive());
+            box->setFocus();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(box->text().size(), text.size());
     }
 
     void tabVisitsInputsButtonsPanelThenResults()

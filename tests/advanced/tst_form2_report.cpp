@@ -102,6 +102,53 @@ private slots:
         QCOMPARE(fileBytes(edited), quotedCrLf(lines));
     }
 
+    // A typed character beyond ASCII: one Windows-1252 byte when that code
+    // page has it, else the whole file in UTF-8; never a "?".
+    void saveKeepsEveryTypedCharacter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("euro sign") << QString::fromUtf8("1000\u20AC") << QByteArray("1000\x80") << false;
+        QTest::newRow("curly quotes") << QString::fromUtf8("\u201C1000\u201D") << QByteArray("\x93" "1000\x94")
+                                      << false;
+        QTest::newRow("Latin-1 letter") << QString::fromUtf8("1000\u00E9") << QByteArray("1000\xE9") << false;
+        QTest::newRow("beyond the code page") << QString::fromUtf8("1000\u2248") << QByteArray("1000\xE2\x89\x88")
+                                              << true;
+    }
+    void saveKeepsEveryTypedCharacter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, firstLine);
+        QFETCH(bool, utf8);
+        calculateFirstExample();
+        f.form->Text1->setText(typed);
+        const QString report = path("typed.txt");
+        f.fake->dialogAnswers = {DialogAnswer::file(report)};
+        f.action("mnuSaveAsItem")->trigger();
+        QByteArray expected = "\"Telescope Focal Length: " + firstLine + " mm\"\r\n";
+        expected += quotedCrLf(kFirstExampleLines.mid(1));
+        QCOMPARE(fileBytes(report), expected);
+        QCOMPARE(QString::fromUtf8(fileBytes(report)).contains(typed), utf8);
+    }
+
+    void saveInArabicLocaleKeepsItsSeparator()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale("ar_EG"));
+        f.calculate({"1000", "7.5", "100", "50"});
+        const QString report = path("arabic.txt");
+        f.fake->dialogAnswers = {DialogAnswer::file(report)};
+        f.action("mnuSaveAsItem")->trigger();
+        QLocale::setDefault(saved);
+        QCOMPARE(f.form->Text5->text(), QString::fromUtf8("133\u066B33 X"));
+        const QByteArray bytes = fileBytes(report);
+        QVERIFY(bytes.contains("\"Magnification: 133\xD9\xAB" "33 X\"\r\n"));
+        QVERIFY(bytes.contains("\"Eyepiece Focal Length: 7.5 mm\"\r\n"));
+        QVERIFY(!bytes.contains('?'));
+        QCOMPARE(bytes.count("\r\n"), 9);
+    }
+
     void secondSaveOffersLastPathAndWritesWholeFile()
     {
         calculateFirstExample();
@@ -203,6 +250,14 @@ private slots:
         const QStringList expected{
             "size 12",
             "font Arial",
+            // Every report starts plain, whatever printed before.
+            "font Arial",
+            "size 12",
+            "bold 0",
+            "italic 0",
+            "underline 0",
+            "strikethru 0",
+            "color 0",
             "empty",
             "empty",
             "line 7 Starquill (Advanced) Input And Calculations",
@@ -410,6 +465,8 @@ private slots:
         Form2Fixture::openAndClose(f.form->mnuFile); // all empty: Clear Data disabled
         f.typeInputs({"1000", "25", "100", "50"});
         f.form->Text1->setFocus();
+        // At the start, where the box's own Ctrl+D would delete a digit.
+        f.form->Text1->setCursorPosition(0);
         QTest::keyClick(f.form->Text1, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(f.form->Text1->text(), QStringLiteral("1000"));
         QVERIFY(f.form->cmdCalculate->isEnabled());

@@ -19,7 +19,8 @@
 
 namespace sq::drills {
 
-enum class Failure { ReadOnly, Missing, Full };
+// NoNewFiles: the folder refuses new files, its files still take writes.
+enum class Failure { ReadOnly, Missing, Full, NoNewFiles };
 
 // A folder that a save is aimed at, made to fail in one way as genuinely as
 // this machine allows. With mount permission (root) it is a tiny tmpfs that
@@ -34,7 +35,7 @@ public:
     {
         m_folder = m_base.filePath(QStringLiteral("target"));
         QDir().mkdir(m_folder);
-        if (failure != Failure::Missing) {
+        if (failure != Failure::Missing && failure != Failure::NoNewFiles) {
             if (::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, kMountOptions) == 0)
                 m_mounted = true;
             else
@@ -69,6 +70,8 @@ public:
         case Failure::Missing:
             m_mechanism = QStringLiteral("folder removed");
             return QDir(m_folder).removeRecursively() && !QFileInfo::exists(m_folder);
+        case Failure::NoNewFiles:
+            return lockByModes(0666, QString());
         case Failure::ReadOnly:
             if (m_mounted) {
                 m_mechanism = QStringLiteral("tmpfs remounted read-only");
@@ -76,20 +79,7 @@ public:
                                kMountOptions) == 0;
             }
             // Like a read-only mount: neither the folder nor its files take writes.
-            for (const QString &name : entries(m_folder))
-                if (::chmod(QFile::encodeName(target(name)).constData(), 0444) != 0)
-                    return false;
-            if (::chmod(QFile::encodeName(m_folder).constData(), 0555) != 0)
-                return false;
-            if (::geteuid() != 0) {
-                m_mechanism = QStringLiteral("folder mode 0555, files 0444 (mount: %1)").arg(m_mountError);
-                return true;
-            }
-            // The dropped uid must still reach the folder.
-            m_dropFsuid = ::chmod(QFile::encodeName(m_base.path()).constData(), 0755) == 0;
-            m_mechanism = QStringLiteral("folder mode 0555, files 0444, file-system uid dropped to nobody (mount: %1)")
-                              .arg(m_mountError);
-            return m_dropFsuid;
+            return lockByModes(0444, QStringLiteral(" (mount: %1)").arg(m_mountError));
         case Failure::Full:
             if (m_mounted) {
                 m_mechanism = QStringLiteral("64 KB tmpfs filled, %1 bytes left").arg(m_room);
@@ -137,6 +127,25 @@ public:
     }
 
 private:
+    // The folder takes no new file (mode 0555); its files get `fileMode`.
+    bool lockByModes(mode_t fileMode, const QString &note)
+    {
+        for (const QString &name : entries(m_folder))
+            if (::chmod(QFile::encodeName(target(name)).constData(), fileMode) != 0)
+                return false;
+        if (::chmod(QFile::encodeName(m_folder).constData(), 0555) != 0)
+            return false;
+        const QString modes = QStringLiteral("folder mode 0555, files 0%1").arg(fileMode, 0, 8);
+        if (::geteuid() != 0) {
+            m_mechanism = modes + note;
+            return true;
+        }
+        // The dropped uid must still reach the folder.
+        m_dropFsuid = ::chmod(QFile::encodeName(m_base.path()).constData(), 0755) == 0;
+        m_mechanism = modes + QStringLiteral(", file-system uid dropped to nobody") + note;
+        return m_dropFsuid;
+    }
+
     static constexpr const char *kMountOptions = "size=64k,mode=0755";
     static constexpr uid_t kNobody = 65534;
 

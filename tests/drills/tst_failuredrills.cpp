@@ -45,10 +45,12 @@ const struct { const char *name; Failure failure; } kFailures[] = {
 class TestFailureDrills : public ProgramFixture {
     Q_OBJECT
 
-    template <class W>
-    W *programWindow(WindowId id)
+    static void saveReport(OpticsWindow *form, const QString &route)
     {
-        return qobject_cast<W *>(Shell::instance().window(id));
+        if (route.endsWith("menu"))
+            form->findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->trigger();
+        else
+            form->toolButton(QStringLiteral("Save As"))->trigger();
     }
 
 private slots:
@@ -70,25 +72,8 @@ private slots:
         if (failure != Failure::Missing)
             QVERIFY(writeBytes(folder.target(), kPreviousReport));
 
-        OpticsWindow *form = nullptr;
-        if (route.startsWith("Form1")) {
-            auto *form1 = programWindow<Form1>(WindowId::Form1);
-            QVERIFY(form1);
-            m_fake->promptAnswers = {"1000", "25"};
-            form1->cmdMagnification->click();
-            QCOMPARE(form1->Text1->text(), QStringLiteral("40 X"));
-            form = form1;
-        } else {
-            auto *form2 = programWindow<Form2>(WindowId::Form2);
-            QVERIFY(form2);
-            const QList<QLineEdit *> inputs{form2->Text1, form2->Text2, form2->Text3, form2->Text4};
-            const QStringList entries{"1000", "25", "100", "50"};
-            for (int i = 0; i < inputs.size(); ++i)
-                QTest::keyClicks(inputs[i], entries[i]);
-            form2->cmdCalculate->click();
-            QCOMPARE(form2->Text5->text(), QStringLiteral("40 X"));
-            form = form2;
-        }
+        OpticsWindow *form = windowWithResult(route);
+        QVERIFY(form);
         QVERIFY(folder.arm());
         qInfo("mechanism: %s", qPrintable(folder.mechanism()));
         const QStringList baseBefore = FailingFolder::entries(folder.baseFolder());
@@ -96,12 +81,7 @@ private slots:
         m_fake->clear();
         m_fake->dialogAnswers = {DialogAnswer::file(folder.target())};
 
-        folder.run([&] {
-            if (route.endsWith("menu"))
-                form->findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->trigger();
-            else
-                form->toolButton(QStringLiteral("Save As"))->trigger();
-        });
+        folder.run([&] { saveReport(form, route); });
 
         QCOMPARE(m_fake->kinds(), QStringList{"save"}); // reached the write; no message
         QCOMPARE(FailingFolder::entries(folder.baseFolder()), baseBefore);
@@ -193,6 +173,76 @@ private slots:
         QCOMPARE(readBytes(rescue), document.toLatin1() + "\r\n");
         QVERIFY(!editor->isDocumentModified());
         QVERIFY(m_fake->callsOf("message").isEmpty());
+    }
+    // A writable file in a folder that takes no new file: the save cannot
+    // be made aside, so it is made in place, whole, leaving nothing beside
+    // it; a new name there is still refused, silently.
+    void saveInPlaceWhereNoNewFileCanBeMade_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("exists"); // the target file is already there
+        for (const char *route : {"Form1 menu", "Form2 toolbar", "editor save", "editor save as"})
+            QTest::addRow("%s", route) << QString(route) << true;
+        QTest::newRow("Form1 menu, new name") << "Form1 menu" << false;
+        QTest::newRow("editor save as, new name") << "editor save as" << false;
+    }
+    void saveInPlaceWhereNoNewFileCanBeMade()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, exists);
+        FailingFolder folder(Failure::NoNewFiles);
+        QVERIFY(folder.isValid());
+        // Longer than anything saved below, so a write that does not
+        // replace the whole file shows.
+        const QByteArray previous = previousDocument(20000);
+        if (exists)
+            QVERIFY(writeBytes(folder.target(), previous));
+
+        QByteArray expected;
+        std::function<void()> save;
+        if (route.startsWith("Form")) {
+            // What the same save writes where it can.
+            const QString free = folder.outside("free.txt");
+            OpticsWindow *form = windowWithResult(route);
+            QVERIFY(form);
+            m_fake->dialogAnswers = {DialogAnswer::file(free)};
+            saveReport(form, route);
+            expected = readBytes(free);
+            save = [this, form, route, &folder] {
+                m_fake->dialogAnswers = {DialogAnswer::file(folder.target())};
+                saveReport(form, route);
+            };
+        } else {
+            frmEdit *editor = openEditor();
+            QVERIFY(editor);
+            if (route == "editor save") {
+                m_fake->dialogAnswers = {DialogAnswer::file(folder.target())};
+                keyIntoBox(editor, Qt::Key_O, Qt::ControlModifier);
+                QCOMPARE(editor->currentFileName(), folder.target());
+                textBox(editor)->selectAll();
+            }
+            typeKeys(textBox(editor), "short");
+            expected = "short\r\n";
+            save = [this, editor, route, &folder] {
+                m_fake->dialogAnswers = {DialogAnswer::file(folder.target())};
+                keyIntoBox(editor, route == "editor save" ? Qt::Key_S : Qt::Key_A, Qt::ControlModifier);
+            };
+        }
+        QVERIFY(!expected.isEmpty());
+        QVERIFY(expected.size() < previous.size());
+
+        QVERIFY(folder.arm());
+        qInfo("mechanism: %s", qPrintable(folder.mechanism()));
+        const QStringList folderBefore = FailingFolder::entries(folder.folder());
+        m_fake->clear();
+        folder.run(save);
+
+        QCOMPARE(FailingFolder::entries(folder.folder()), folderBefore);
+        QVERIFY(m_fake->callsOf("message").isEmpty());
+        if (exists)
+            QCOMPARE(readBytes(folder.target()), expected);
+        else
+            QVERIFY(!QFileInfo::exists(folder.target()));
     }
 };
 

@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -301,6 +303,16 @@ private slots:
         }
     }
 
+    // A result box keeps a text of any length whole.
+    void resultBoxesKeepTextOfAnyLength()
+    {
+        const QString text = QString(40000, QLatin1Char('7'));
+        for (QLineEdit *b : {form->Text1, form->Text2, form->Text3, form->Text4, form->Text5, form->Text6}) {
+            b->setText(text);
+            QCOMPARE(b->text().size(), text.size());
+        }
+    }
+
     // --- menus --------------------------------------------------------------
 
     void menuBarHasItsTitlesInOrder()
@@ -482,10 +494,39 @@ private slots:
         const QString path = dir.filePath("plain.txt");
         fake->dialogAnswers = {DialogAnswer::file(path)};
         form->toolButton("Save As")->trigger();
-        const QByteArray bytes = readAll(path);
-        QVERIFY(bytes.startsWith("Telescope Focal Length: 1000 mm\r\nAperature: 0 mm\r\n"));
-        QVERIFY(!bytes.contains('"'));
-        QCOMPARE(bytes.count("\r\n"), 9);
+        const QStringList lines{"Telescope Focal Length: 1000 mm", "Aperature: 0 mm", "Eyepiece Focal Length: 25 mm",
+                                "Eyepiece Apparent FOV: 0 deg", "Magnification: 40 X", "Focal Ratio: ",
+                                "True Field: ", "Magnification Limit: ", "Theoretical Resolution: "};
+        QCOMPARE(readAll(path), crlfLines(lines, false));
+    }
+
+    // The locale's own decimal separator (U+066B in ar_EG) has no single
+    // byte: the whole report is written in UTF-8 rather than with "?".
+    void reportInArabicLocaleKeepsItsSeparator_data()
+    {
+        QTest::addColumn<bool>("quoted");
+        QTest::newRow("menu, quoted") << true;
+        QTest::newRow("toolbar, plain") << false;
+    }
+    void reportInArabicLocaleKeepsItsSeparator()
+    {
+        QFETCH(bool, quoted);
+        const QLocale saved;
+        QLocale::setDefault(QLocale("ar_EG"));
+        QTemporaryDir dir;
+        run("cmdMagnification", {"1000", "7.5"});
+        const QString path = dir.filePath("report.txt");
+        fake->dialogAnswers = {DialogAnswer::file(path)};
+        if (quoted)
+            action("mnuSaveAsItem")->trigger();
+        else
+            form->toolButton("Save As")->trigger();
+        QLocale::setDefault(saved);
+        const QStringList lines{"Telescope Focal Length: 1000 mm", "Aperature: 0 mm",
+                                QString::fromUtf8("Eyepiece Focal Length: 7\u066B5 mm"), "Eyepiece Apparent FOV: 0 deg",
+                                QString::fromUtf8("Magnification: 133\u066B33 X"), "Focal Ratio: ",
+                                "True Field: ", "Magnification Limit: ", "Theoretical Resolution: "};
+        QCOMPARE(readAll(path), crlfLines(lines, quoted));
     }
 
     void cancelledSaveWritesNothing()
@@ -506,9 +547,15 @@ private slots:
     void failedWriteIsSilent()
     {
         run("cmdMagnification", {"1000", "25"});
-        fake->dialogAnswers = {DialogAnswer::file("/nonexistent-folder/x/report.txt")};
+        fake->calls.clear();
+        const QString path = "/nonexistent-folder/x/report.txt";
+        fake->dialogAnswers = {DialogAnswer::file(path)};
         action("mnuSaveAsItem")->trigger();
-        QVERIFY(fake->callsOf("message").isEmpty());
+        // The dialog was answered and the write tried: nothing else is shown.
+        QCOMPARE(fake->kinds(), QStringList{"save"});
+        QVERIFY(fake->dialogAnswers.isEmpty());
+        QCOMPARE(form->CommonDialog1.FileName, path);
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void toolbarRefusesWithoutData_data()
@@ -693,22 +740,75 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("firstLine");
-        QTest::addColumn<int>("lineCount");
-        QTest::newRow("F1") << int(Qt::Key_F1) << "Magnification Help" << "   Magnification is the power (X) that the telescope" << 8;
-        QTest::newRow("F2") << int(Qt::Key_F2) << "Focal Ratio Help" << "   Refers to the f number (speed) of the optics." << 8;
-        QTest::newRow("F3") << int(Qt::Key_F3) << "True Field Help" << "   True field is the angle of sky seen through the" << 10;
-        QTest::newRow("F4") << int(Qt::Key_F4) << "Practical Mag Limit Help" << "   Calculates a realistic upper limit for" << 9;
-        QTest::newRow("F5") << int(Qt::Key_F5) << "Theoretical Resolution Help" << "   Theoretical Resolution is the amount" << 11;
-        QTest::newRow("F6") << int(Qt::Key_F6) << "Inch-Millimeter Help" << "   Enter inches to be converted to millimeters" << 2;
-        QTest::newRow("F7") << int(Qt::Key_F7) << "UT to Standard Time Help" << "   Universal Time is used in astronomy to avoid" << 7;
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("F1") << int(Qt::Key_F1) << "Magnification Help"
+                             << QStringList{"   Magnification is the power (X) that the telescope",
+                                  "is operating at and is dependant on eyepiece focal",
+                                  "length. The lower the eyepiece focal length the higher",
+                                  "the magnification",
+                                  "   Consult the telescope's documentation to find it's",
+                                  "focal length. It may also be printed on the telescope",
+                                  "itself. Eyepiece focal length can be found printed on",
+                                  "the eyepiece in millimeters."};
+        QTest::newRow("F2") << int(Qt::Key_F2) << "Focal Ratio Help"
+                             << QStringList{"   Refers to the f number (speed) of the optics.",
+                                  "Consult the telescope's documentation",
+                                  "to find it's focal length and aperture. They",
+                                  "may also be printed on the telescope itself.",
+                                  "   Aperture may also be measured directly.",
+                                  "It is the diameter of the objective lens on",
+                                  "refracting telescopes or the diameter of the",
+                                  "main mirror on reflectors."};
+        QTest::newRow("F3") << int(Qt::Key_F3) << "True Field Help"
+                             << QStringList{"   True field is the angle of sky seen through the",
+                                  "eyepiece when it is attached to the telescope.",
+                                  "Current magnification is the magnification achieved",
+                                  "with wichever eyepiece and telescope combination you",
+                                  "wish to find the true field of view for. Use the",
+                                  "Magnification button to find the current magnification.",
+                                  "   Apparent field of view can be found in the eyepiece's",
+                                  "documentation. If this is not availible you can use these",
+                                  "general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg.",
+                                  "Ultrawide types, 85 deg."};
+        QTest::newRow("F4") << int(Qt::Key_F4) << "Practical Mag Limit Help"
+                             << QStringList{"   Calculates a realistic upper limit for",
+                                  "magnification of the specified optics.",
+                                  "   Consult the telescope's documentation",
+                                  "to find it's aperture. It may also be printed",
+                                  "on the telescope itself.",
+                                  "   Aperture may also be measured directly.",
+                                  "It is the diameter of the objective lens on",
+                                  "refracting telescopes or the diameter of the",
+                                  "main mirror on reflectors."};
+        QTest::newRow("F5") << int(Qt::Key_F5) << "Theoretical Resolution Help"
+                             << QStringList{"   Theoretical Resolution is the amount",
+                                  "of detail the instrument is capable",
+                                  "of resolving measured in arc seconds.",
+                                  "The  smaller the number the better.",
+                                  "   Consult the telescope's documentation",
+                                  "to find it's aperture. It may also be printed",
+                                  "on the telescope itself.",
+                                  "   Aperture may also be measured directly.",
+                                  "It is the diameter of the objective lens on",
+                                  "refracting telescopes or the diameter of the",
+                                  "main mirror on reflectors."};
+        QTest::newRow("F6") << int(Qt::Key_F6) << "Inch-Millimeter Help"
+                             << QStringList{"   Enter inches to be converted to millimeters",
+                                  "in the function's input box."};
+        QTest::newRow("F7") << int(Qt::Key_F7) << "UT to Standard Time Help"
+                             << QStringList{"   Universal Time is used in astronomy to avoid",
+                                  "confusion between time zones. It uses the 24 hour",
+                                  "system, wereby 1:00 PM is called 13:00.",
+                                  "   Click the Daylight Savings Time checkbox if",
+                                  "daylight savings time is in effect. Enter the",
+                                  "UT hours and or minutes in their respective input",
+                                  "fields and click the Calculate Standard Time button."};
     }
     void helpKeysShowTheirMessages()
     {
         QFETCH(int, key);
         QFETCH(QString, title);
-        QFETCH(QString, firstLine);
-        QFETCH(int, lineCount);
+        QFETCH(QStringList, lines);
         showActive();
         QTest::keyClick(form, Qt::Key(key));
         QCOMPARE(fake->calls.size(), 1);
@@ -716,9 +816,7 @@ private slots:
         QCOMPARE(message.kind, QStringLiteral("message"));
         QCOMPARE(message.title, title);
         QCOMPARE(message.style, 0);
-        const QStringList lines = message.text.split("\r\n");
-        QCOMPARE(lines.first(), firstLine);
-        QCOMPARE(lines.size(), lineCount);
+        QCOMPARE(message.text.split("\r\n"), lines);
     }
 
     void toolbarHasItsButtonsInOrder()
@@ -728,6 +826,57 @@ private slots:
             tips << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
         QCOMPARE(tips, (QStringList{"Print", "Save As", "Erase", "-", "Advanced Level", "Calculator", "Text Editor",
                                     "Compare FOV to Moon", "Telescope Types", "-", "Exit"}));
+    }
+
+    // The toolbar's window buttons and their menu keys, each opening its
+    // own window and nothing else.
+    void toolbarAndKeysOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("button"); // toolbar key, or "" for the shortcut
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("window");
+        QTest::newRow("toolbar Moon") << "Moon" << 0 << int(WindowId::Moon);
+        QTest::newRow("toolbar Teletypes") << "Teletypes" << 0 << int(WindowId::Teletypes);
+        QTest::newRow("toolbar Editor") << "Editor" << 0 << int(WindowId::Edit);
+        QTest::newRow("toolbar Calculator") << "Calculator" << 0 << int(WindowId::Calculator);
+        QTest::newRow("Ctrl+M") << "" << int(Qt::Key_M) << int(WindowId::Moon);
+        QTest::newRow("Ctrl+T") << "" << int(Qt::Key_T) << int(WindowId::Teletypes);
+        QTest::newRow("Ctrl+E") << "" << int(Qt::Key_E) << int(WindowId::Edit);
+    }
+    void toolbarAndKeysOpenTheirWindows()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, window);
+        const QList<WindowId> windows{WindowId::Moon, WindowId::Teletypes, WindowId::Edit, WindowId::Calculator};
+        QHash<int, int> opened;
+        for (WindowId id : windows) {
+            Shell::instance().setFactory(id, [&opened, id] {
+                ++opened[int(id)];
+                auto *w = new QWidget;
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                return w;
+            });
+        }
+        showActive();
+        if (button.isEmpty())
+            QTest::keyClick(form, Qt::Key(key), Qt::ControlModifier);
+        else
+            form->toolButton(button)->trigger();
+        for (WindowId id : windows)
+            QCOMPARE(opened.value(int(id)), int(id) == window ? 1 : 0);
+        QVERIFY(Shell::instance().existing(WindowId(window))->isVisible());
+        QVERIFY(form->isVisible());
+        QVERIFY(fake->calls.isEmpty());
+    }
+
+    void toolbarExitArmsTheTimer()
+    {
+        form->toolButton("Exit")->trigger();
+        QCOMPARE(fake->cues(), QStringList{"\\ShutDown"});
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(form->Timer1->interval(), 3000);
+        QVERIFY(QGuiApplication::overrideCursor());
     }
 
     // Typed as a user would: 4 Tab 59 Alt+D, then daylight saving by Alt+G.

@@ -48,7 +48,10 @@ private slots:
         QTest::newRow("comma is no decimal point") << "1,5" << 1.0;
         QTest::newRow("blank between digits") << "1 2" << 12.0;
         QTest::newRow("blanks between all digits") << "1 0 0" << 100.0;
-        QTest::newRow("tabs, line feeds, returns ignored") << "\t1\n2\r\n.5 " << 12.5;
+        QTest::newRow("tabs and line feeds ignored") << "\t1\n2\n.5 " << 12.5;
+        QTest::newRow("carriage return stops the number") << "1\r2" << 1.0;
+        QTest::newRow("CR LF stops the number") << "\t1\n2\r\n.5 " << 12.0;
+        QTest::newRow("leading carriage return") << "\r5" << 0.0;
         QTest::newRow("letters after the digits") << "12abc" << 12.0;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("only blanks") << "  \t " << 0.0;

@@ -13,7 +13,35 @@ using namespace sq;
 // Where a cue literal finds its wave file.
 class TestCueFiles : public QObject {
     Q_OBJECT
+
+    static bool soundBackEndLoaded()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly)
+            && maps.readAll().contains("starquill_sound");
+    }
+
 private slots:
+    // Runs first, while nothing has loaded the back end yet: a held cue
+    // loads nothing until the release, and a player gone by then is skipped.
+    void heldCuesLoadTheSoundBackEndOnlyOnRelease()
+    {
+        QVERIFY(!soundBackEndLoaded());
+        QVERIFY(!resolveCueFile("\\working", defaultCueFolders()).isEmpty());
+        CuePlayer::holdCues();
+        QVERIFY(CuePlayer::cuesHeld());
+        CuePlayer kept;
+        kept.play("\\working");
+        {
+            CuePlayer gone;
+            gone.play("\\cfunable");
+        }
+        QVERIFY(!soundBackEndLoaded());
+        CuePlayer::releaseCues();
+        QVERIFY(!CuePlayer::cuesHeld());
+        QVERIFY(soundBackEndLoaded());
+    }
+
     void literalFindsFile_data()
     {
         QTest::addColumn<QStringList>("filesInFirst");

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 #include "platform/LinuxRegistry.h"
+#include <QProcess>
 #include <QSet>
-#include <pwd.h>
 #include <unistd.h>
 
 using namespace sq;
@@ -16,13 +16,19 @@ class TestLinuxRegistry : public QObject {
     Q_OBJECT
 private slots:
     // The owner is the account's full name as the password database gives
-    // it (read here on its own), or nothing.
+    // it, read here through getent: the first comma field, trimmed, with "&"
+    // standing for the login name with a capital first letter.
     void ownerIsTheAccountsFullName()
     {
-        const passwd *entry = getpwuid(getuid());
-        QVERIFY(entry);
-        const QString expected = sq::fullNameFromGecos(QString::fromLocal8Bit(entry->pw_gecos ? entry->pw_gecos : ""),
-                                                       QString::fromLocal8Bit(entry->pw_name));
+        QProcess getent;
+        getent.start(QStringLiteral("getent"), {QStringLiteral("passwd"), QString::number(getuid())});
+        if (!getent.waitForFinished(10000) || getent.exitCode() != 0)
+            QSKIP("getent cannot read the password database");
+        const QStringList fields = QString::fromLocal8Bit(getent.readAllStandardOutput()).trimmed().split(':');
+        QCOMPARE(fields.size(), 7);
+        const QString login = fields[0];
+        QString expected = fields[4].split(',').first().trimmed();
+        expected.replace('&', login.left(1).toUpper() + login.mid(1));
         QCOMPARE(linuxRegistryString(kVersionKey, QStringLiteral("RegisteredOwner")), expected);
     }
 

@@ -3,6 +3,7 @@
 #include "platform/OleColor.h"
 #include "platform/QtPlatform.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -114,6 +115,18 @@ void rejectDialog(QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }
 // file-dialog filters and printing into a PDF.
 class TestQtPlatform : public QObject {
     Q_OBJECT
+
+    // What reaches the terminal, the offscreen plugin's own notes aside.
+    static inline QStringList s_written;
+    static inline QtMessageHandler s_passOn = nullptr;
+    static void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (!QByteArray(context.category ? context.category : "").startsWith("qt.qpa")
+            && !message.contains(QLatin1String("propagateSizeHints")))
+            s_written << message;
+        s_passOn(type, context, message);
+    }
+
 private slots:
     void messageBoxStyleGivesIconButtonsAndDefault_data()
     {
@@ -195,18 +208,101 @@ private slots:
     void filterTextBecomesNameFilters_data()
     {
         QTest::addColumn<QString>("filter");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("one entry") << "Text (*.txt)|*.txt" << QStringList{"Text (*.txt)"};
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("qtFilters");
+        QTest::newRow("one entry") << "Text (*.txt)|*.txt" << QStringList{"Text (*.txt)"}
+                                   << QStringList{"Text (*.txt) (*.txt)"};
         QTest::newRow("description without pattern")
-            << "Text Files|*.txt|All Files|*.*" << QStringList{"Text Files (*.txt)", "All Files (*.*)"};
-        QTest::newRow("several patterns") << "Docs|*.txt;*.log" << QStringList{"Docs (*.txt *.log)"};
-        QTest::newRow("empty") << "" << QStringList{};
+            << "Text Files|*.txt|All Files|*.*" << QStringList{"Text Files (*.txt)", "All Files (*.*)"}
+            << QStringList{"Text Files (*.txt) (*.txt)", "All Files (*.*) (*)"};
+        QTest::newRow("the editor's open filter")
+            << "Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|All Files(*.*)|*.*"
+            << QStringList{"Text Files(*.txt)", "Data Files(*.dat)", "All Files(*.*)"}
+            << QStringList{"Text Files(*.txt) (*.txt)", "Data Files(*.dat) (*.dat)", "All Files(*.*) (*)"};
+        QTest::newRow("several patterns, one of them every file")
+            << "Docs|*.txt;*.*" << QStringList{"Docs (*.txt *.*)"} << QStringList{"Docs (*.txt *.*) (*.txt *)"};
+        QTest::newRow("a dotted pattern that is not every file")
+            << "Logs|*.log.*" << QStringList{"Logs (*.log.*)"} << QStringList{"Logs (*.log.*) (*.log.*)"};
+        QTest::newRow("empty") << "" << QStringList{} << QStringList{};
     }
     void filterTextBecomesNameFilters()
     {
         QFETCH(QString, filter);
-        QFETCH(QStringList, expected);
-        QCOMPARE(toQtNameFilters(filter), expected);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, qtFilters);
+        QStringList gotCaptions, gotFilters;
+        for (const NameFilter &f : toNameFilters(filter)) {
+            gotCaptions << f.caption;
+            gotFilters << f.qtFilter();
+        }
+        QCOMPARE(gotCaptions, captions);
+        QCOMPARE(gotFilters, qtFilters);
+    }
+
+    // The real dialog, its filter chosen in its list as a user would: files
+    // without an extension are there under "All Files(*.*)".
+    void allFilesListsFilesWithoutExtension_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("listed");
+        const QString editorOpen = "Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|All Files(*.*)|*.*";
+        const QStringList editorCaptions{"Text Files(*.txt)", "Data Files(*.dat)", "All Files(*.*)"};
+        QTest::newRow("open, All Files(*.*)") << false << editorOpen << editorCaptions
+                                              << QStringList{"notes", "notes.txt", "scope 1", "star.dat"};
+        QTest::newRow("save, All Files|*.*") << true << "Text|*.txt|All Files|*.*"
+                                             << QStringList{"Text (*.txt)", "All Files (*.*)"}
+                                             << QStringList{"notes", "notes.txt", "scope 1", "star.dat"};
+        QTest::newRow("open, Data Files(*.dat) stays narrow")
+            << false << "Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat"
+            << QStringList{"Text Files(*.txt)", "Data Files(*.dat)"} << QStringList{"star.dat"};
+    }
+    void allFilesListsFilesWithoutExtension()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, listed);
+        QTemporaryDir dir;
+        for (const char *name : {"notes", "notes.txt", "scope 1", "star.dat"}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        QtPlatform platform;
+        CommonDialog dialog;
+        dialog.DialogTitle = "Title";
+        dialog.InitDir = dir.path();
+        dialog.Filter = filter;
+        QStringList shownCaptions, shownFiles;
+        ModalScript script({{"QFileDialog", [&](QWidget *w) {
+                                 auto *types = w->findChild<QComboBox *>("fileTypeCombo");
+                                 auto *list = w->findChild<QAbstractItemView *>("listView");
+                                 if (types && list) {
+                                     for (int i = 0; i < types->count(); ++i)
+                                         shownCaptions << types->itemText(i);
+                                     types->setFocus();
+                                     QTest::keyClick(types, Qt::Key_End); // the last filter
+                                     auto names = [list] {
+                                         QStringList result;
+                                         const QModelIndex root = list->rootIndex();
+                                         for (int row = 0; row < list->model()->rowCount(root); ++row)
+                                             result << list->model()->index(row, 0, root).data().toString();
+                                         result.sort();
+                                         return result;
+                                     };
+                                     // The folder is read in the background.
+                                     (void)QTest::qWaitFor([&] { return names().contains("star.dat"); }, 2000);
+                                     QTest::qWait(200);
+                                     shownFiles = names();
+                                 }
+                                 rejectDialog(w);
+                             }}});
+        QVERIFY(!platform.runDialog(save ? CommonDialog::Kind::Save : CommonDialog::Kind::Open, dialog));
+        QCOMPARE(script.seen, QStringList{"QFileDialog"});
+        QCOMPARE(shownCaptions, captions);
+        QCOMPARE(shownFiles, listed);
     }
 
     void designFolderMeansDocuments()
@@ -383,6 +479,24 @@ private slots:
         QCOMPARE(script.seen, QStringList{"QPrintDialog"});
         QCOMPARE(seenToFile, printToFile);
         QCOMPARE(seenSelection, selection);
+    }
+
+    // With no printer queue the printer is Qt's PDF writer: Printer Setup
+    // still opens its form and writes nothing to the terminal.
+    void printerSetupWithoutPrinterIsSilent()
+    {
+        QtPlatform platform;
+        platform.qtPrinter().qprinter().setOutputFormat(QPrinter::PdfFormat);
+        CommonDialog dialog;
+        dialog.Flags = CommonDialog::FlagPrintSetup;
+        ModalScript script({{"QPageSetupDialog", rejectDialog}});
+        s_written.clear();
+        s_passOn = qInstallMessageHandler(&recordMessage);
+        const bool ok = platform.runDialog(CommonDialog::Kind::Printer, dialog);
+        qInstallMessageHandler(s_passOn);
+        QVERIFY(!ok);
+        QCOMPARE(script.seen, QStringList{"QPageSetupDialog"});
+        QCOMPARE(s_written, QStringList{});
     }
 
     // Landscape chosen in Printer Setup survives the Print dialog and

@@ -102,6 +102,27 @@ private slots:
         QCOMPARE(created.value(int(WindowId::Moon)), 1);
     }
 
+    // start() leaves Form1 as its factory made it; window() has it
+    // finished, whether it makes the window or finds it.
+    void windowCompletesWhatStartLeftOut()
+    {
+        registerAll();
+        int completions = 0;
+        Shell::instance().setCompletion(WindowId::Form1, [&completions](QWidget *) { ++completions; });
+        Shell::instance().start();
+        QVERIFY(Shell::instance().isLoaded(WindowId::Form1));
+        QCOMPARE(completions, 0);
+        QWidget *form1 = Shell::instance().window(WindowId::Form1);
+        QCOMPARE(form1, Shell::instance().existing(WindowId::Form1));
+        QCOMPARE(completions, 1);
+        QCOMPARE(created.value(int(WindowId::Form1)), 1);
+        Shell::instance().reset();
+        registerAll();
+        Shell::instance().setCompletion(WindowId::Form1, [&completions](QWidget *) { ++completions; });
+        Shell::instance().window(WindowId::Form1);
+        QCOMPARE(completions, 2);
+    }
+
     void closedWindowStartsAfreshNextTime()
     {
         registerAll();

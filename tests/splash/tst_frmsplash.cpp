@@ -278,17 +278,25 @@ private slots:
     void keysWithoutACharacterLeaveTheSplashOpen_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("arrow") << int(Qt::Key_Left);
-        QTest::newRow("F1") << int(Qt::Key_F1);
-        QTest::newRow("Shift alone") << int(Qt::Key_Shift);
-        QTest::newRow("Page Down") << int(Qt::Key_PageDown);
-        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("arrow") << int(Qt::Key_Left) << int(Qt::NoModifier);
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(Qt::NoModifier);
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+        // A chord with Alt or Ctrl types nothing.
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier);
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Alt+7") << int(Qt::Key_7) << int(Qt::AltModifier);
+        QTest::newRow("Ctrl+Alt+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier | Qt::AltModifier);
     }
     void keysWithoutACharacterLeaveTheSplashOpen()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QVERIFY(showSplash());
-        QTest::keyClick(splash->windowHandle(), Qt::Key(key));
+        QTest::keyClick(splash->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(splash);
         QVERIFY(splash->isVisible());
@@ -320,7 +328,15 @@ private slots:
     {
         QVERIFY(showSplash());
         const QImage shot = splash->grab().toImage();
-        QCOMPARE(shot.size(), splash->size() * splash->devicePixelRatioF());
+        // On screen at its one fixed size, every control wholly inside it,
+        // and the picture is that whole window.
+        QCOMPARE(splash->windowHandle()->size(), splash->minimumSize());
+        QCOMPARE(splash->minimumSize(), splash->maximumSize());
+        for (const QWidget *child : splash->findChildren<QWidget *>())
+            QVERIFY2(QRect(QPoint(0, 0), splash->minimumSize())
+                         .contains(QRect(child->mapTo(splash.data(), QPoint(0, 0)), child->size())),
+                     qPrintable(child->objectName()));
+        QCOMPARE(shot.size(), splash->windowHandle()->size() * splash->devicePixelRatioF());
         const QString dir = qEnvironmentVariable("SQ_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             QVERIFY(shot.save(dir + QStringLiteral("/splash.png")));

@@ -107,6 +107,8 @@ bool FakePlatform::runDialog(CommonDialog::Kind kind, CommonDialog &d)
     call.fontName = d.FontName;
     call.fontSize = d.FontSize;
     calls << call;
+    if (onModal)
+        onModal(call);
 
     const DialogAnswer answer = dialogAnswers.isEmpty() ? DialogAnswer::cancel() : dialogAnswers.takeFirst();
     if (!answer.ok)

@@ -83,7 +83,8 @@ public:
     QSet<QString> existingFiles;
     QStringList startedPrograms;
     bool startSucceeds = true;
-    // Runs inside a message box or prompt, as a user would act meanwhile.
+    // Runs inside a message box, prompt or common dialog, as a user would act
+    // (or the program's timers would fire) while it is on screen.
     std::function<void(const PlatformCall &)> onModal;
 
     int messageBox(const QString &text, int style, const QString &title) override;

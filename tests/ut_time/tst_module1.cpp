@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(Module1::PreviousDay, QStringLiteral("False"));
     }
 
-    void everyTypableHourInEveryZone_data()
+    void everyEnterableHourInEveryZone_data()
     {
         QTest::addColumn<Zone>("zone");
         QTest::addColumn<bool>("daylight");
@@ -66,11 +66,12 @@ private slots:
         };
         for (const auto &z : zones)
             for (bool daylight : {false, true})
-                for (int hour = 0; hour <= 24; ++hour)
+                // Two characters a box: typed 0 to 24, pasted down to -9.
+                for (int hour = -9; hour <= 24; ++hour)
                     QTest::addRow("%s %s %d:17", z.name, daylight ? "daylight" : "standard", hour)
                         << z.zone << daylight << hour << (daylight ? z.standardOffset - 1 : z.standardOffset);
     }
-    void everyTypableHourInEveryZone()
+    void everyEnterableHourInEveryZone()
     {
         QFETCH(Zone, zone);
         QFETCH(bool, daylight);
@@ -109,6 +110,7 @@ private slots:
         // Negative hours only reach the conversion through pasted text.
         QTest::newRow("negative hour") << -3 << 0 << Zone::Eastern << false << "04:00 PM" << true;
         QTest::newRow("most negative two-character hour") << -9 << 0 << Zone::Hawaii << false << "05:00 AM" << true;
+        QTest::newRow("noon of the previous day") << -7 << 0 << Zone::Eastern << false << "12:00 PM" << true;
     }
     void workedExamples()
     {
@@ -123,6 +125,8 @@ private slots:
         QCOMPARE(Module1::PreviousDay, previousDay ? QStringLiteral("True") : QStringLiteral("False"));
     }
 
+    // No box holds this hour; the conversion must still not overflow
+    // (the sanitizer build catches it if it does).
     void extremeHourDoesNotOverflow()
     {
         convert(-32768, 0, 10);

@@ -4,6 +4,7 @@
 #include "ut_time/Module1.h"
 #include "ut_time/TimeEntryBox.h"
 #include "ut_time/TimePanel.h"
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -136,6 +137,8 @@ private slots:
         QTest::newRow("Mountain daylight") << "12" << "5" << "optMST" << true << "06:05 AM" << false;
         QTest::newRow("Pacific") << "3" << "59" << "optPST" << false << "07:59 PM" << true;
         QTest::newRow("pasted negative hour") << "-3" << "" << "optEST" << false << "04:00 PM" << true;
+        QTest::newRow("pasted hour on noon of the previous day") << "-7" << "" << "optEST" << false << "12:00 PM"
+                                                                 << true;
         QTest::newRow("pasted half hour rounds to even") << ".5" << "" << "optEST" << false << "07:00 PM" << true;
         QTest::newRow("pasted half minute rounds to even") << "7" << ".5" << "optEST" << false << "02:00 AM" << false;
         QTest::newRow("pasted trailing point") << "1." << "" << "optEST" << false << "08:00 PM" << true;
@@ -159,6 +162,50 @@ private slots:
         QCOMPARE(Module1::PreviousDay, previousDay ? QStringLiteral("True") : QStringLiteral("False"));
         QCOMPARE(fake->kinds(), QStringList{"cue"});
         QCOMPARE(fake->cues(), QStringList{"\\working"});
+    }
+
+    // A screen reader learns the result and the message as they change:
+    // the labels keep their names and carry what they show as their
+    // description. (Qt announces each change; the offscreen platform has no
+    // accessibility bridge to observe that.)
+    void resultAndMessageReachAssistiveTools_data()
+    {
+        QTest::addColumn<QString>("hour");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("previousDay");
+        QTest::newRow("same day") << "17" << "12:00 PM" << false;
+        QTest::newRow("previous day") << "-7" << "12:00 PM" << true;
+        QTest::newRow("previous day evening") << "0" << "07:00 PM" << true;
+    }
+    void resultAndMessageReachAssistiveTools()
+    {
+        QFETCH(QString, hour);
+        QFETCH(QString, result);
+        QFETCH(bool, previousDay);
+        QVERIFY(showActive());
+        QAccessibleInterface *standard = QAccessible::queryAccessibleInterface(panel->lblStandard);
+        QAccessibleInterface *message = QAccessible::queryAccessibleInterface(panel->lblMessage);
+        QVERIFY(standard && message);
+        const QString messageName = message->text(QAccessible::Name);
+        const QString sentence =
+            QStringLiteral("Message: This Standard Time falls on the previous day's calendar date.");
+        QCOMPARE(standard->text(QAccessible::Name), QStringLiteral("Standard Time"));
+        QCOMPARE(standard->text(QAccessible::Description), QString());
+
+        convert(panel, hour, "");
+        QCOMPARE(panel->lblStandard->text(), result);
+        QCOMPARE(standard->text(QAccessible::Name), QStringLiteral("Standard Time"));
+        QCOMPARE(standard->text(QAccessible::Description), result);
+        QCOMPARE(message->text(QAccessible::Name), messageName);
+        QCOMPARE(message->text(QAccessible::Description), previousDay ? sentence : QString());
+        QCOMPARE(message->state().invisible, !previousDay);
+
+        // A changed entry empties the result and hides the message: the
+        // description follows.
+        enter(panel->txtUThour, "5");
+        QVERIFY(panel->lblStandard->text().isEmpty());
+        QCOMPARE(standard->text(QAccessible::Description), QString());
+        QCOMPARE(message->text(QAccessible::Description), QString());
     }
 
     void entryErrorFocusesBoxToCorrect_data()

@@ -18,4 +18,8 @@ bool writeTelescopeTypesPicture(const QString &file);
 // so the pictures do not depend on the desktop's default font.
 QFont uiFont(qreal pixelSize, bool bold = false);
 
+// "pictures/moon.png" -> "pictures/moon@2x.png": the drawing for screens of
+// twice the pixel density.
+QString doubleSizeFile(const QString &file);
+
 } // namespace assetgen

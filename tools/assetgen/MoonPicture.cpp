@@ -241,16 +241,16 @@ private:
     std::vector<RaySystem> m_rays;
 };
 
-QImage renderMoonDisc()
+QImage renderMoonDisc(int ratio)
 {
     // Rendered three times over and reduced: a smooth limb without a
     // separate antialiasing pass.
     constexpr int kOver = 3;
     const MoonSurface surface;
-    const int size = int(std::ceil(2 * kRadius)) + 2;
+    const int size = (int(std::ceil(2 * kRadius)) + 2) * ratio;
     QImage big(size * kOver, size * kOver, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
-    const double r = kRadius * kOver;
+    const double r = kRadius * kOver * ratio;
     const double c = size * kOver / 2.0;
     for (int y = 0; y < big.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(big.scanLine(y));
@@ -274,7 +274,9 @@ QImage renderMoonDisc()
                            std::clamp(int(g - warm * 0.6), 0, 255));
         }
     }
-    return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage disc = big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    disc.setDevicePixelRatio(ratio);
+    return disc;
 }
 
 struct Scale {
@@ -312,17 +314,23 @@ void drawScale(QPainter &p, const Scale &scale, double left, double right)
 
 } // namespace
 
-bool writeMoonPicture(const QString &file)
+namespace {
+
+bool writeMoonPictureAt(const QString &file, int ratio)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    // At ratio 2 the same drawing on twice the pixels each way, for
+    // screens of that density.
+    QImage image(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 
-    const QImage disc = renderMoonDisc();
-    p.drawImage(QPointF(kCentreX - disc.width() / 2.0, kCentreY - disc.height() / 2.0), disc);
+    const QImage disc = renderMoonDisc(ratio);
+    const QSizeF discSize = disc.deviceIndependentSize();
+    p.drawImage(QPointF(kCentreX - discSize.width() / 2.0, kCentreY - discSize.height() / 2.0), disc);
 
     const double left = kCentreX - kRadius;
     const double right = kCentreX + kRadius;
@@ -340,6 +348,13 @@ bool writeMoonPicture(const QString &file)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeMoonPicture(const QString &file)
+{
+    return writeMoonPictureAt(file, 1) && writeMoonPictureAt(doubleSizeFile(file), 2);
 }
 
 } // namespace assetgen

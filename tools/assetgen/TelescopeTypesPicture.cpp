@@ -352,9 +352,12 @@ void drawPanel(QPainter &p, const Panel &panel, void (*diagram)(QPainter &))
 
 } // namespace
 
-bool writeTelescopeTypesPicture(const QString &file)
+namespace {
+
+bool writeTelescopeTypesPictureAt(const QString &file, int ratio)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(kPaper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -400,6 +403,13 @@ bool writeTelescopeTypesPicture(const QString &file)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeTelescopeTypesPicture(const QString &file)
+{
+    return writeTelescopeTypesPictureAt(file, 1) && writeTelescopeTypesPictureAt(doubleSizeFile(file), 2);
 }
 
 } // namespace assetgen

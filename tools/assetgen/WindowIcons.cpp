@@ -265,7 +265,7 @@ bool writeWindowIcons(const QDir &dir)
             std::fprintf(stderr, "invalid SVG %s\n", qPrintable(svgFile));
             return false;
         }
-        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const auto render = [&renderer](int size, const QString &png) {
             QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter painter(&image);
@@ -273,12 +273,21 @@ bool writeWindowIcons(const QDir &dir)
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             renderer.render(&painter, QRectF(0, 0, size, size));
             painter.end();
-            const QString png = dir.filePath(QStringLiteral("%1-%2.png").arg(name).arg(size));
             if (!image.convertToFormat(QImage::Format_ARGB32).save(png)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(png));
                 return false;
             }
-        }
+            return true;
+        };
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            if (!render(size, dir.filePath(QStringLiteral("%1-%2.png").arg(name).arg(size))))
+                return false;
+        // The splash shows the program's icon as its 120-pixel logo: drawn
+        // at that size (and twice it), the splash scales nothing at start.
+        if (name == QLatin1String("starquill")
+            && !(render(120, dir.filePath(QStringLiteral("starquill-logo.png")))
+                 && render(240, dir.filePath(QStringLiteral("starquill-logo@2x.png")))))
+            return false;
     }
     return true;
 }

@@ -21,6 +21,12 @@ QFont uiFont(qreal pixelSize, bool bold)
     return font;
 }
 
+QString doubleSizeFile(const QString &file)
+{
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+}
+
 } // namespace assetgen
 
 int main(int argc, char **argv)

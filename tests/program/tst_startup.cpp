@@ -1,0 +1,119 @@
+#include "FakePlatform.h"
+#include "TestEnvironment.h"
+#include "first_level/Form1.h"
+#include "platform/CuePlayer.h"
+#include "program/Startup.h"
+#include "shell/Shell.h"
+#include "ut_time/Module1.h"
+#include "ut_time/TimePanel.h"
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+using namespace sq;
+using sq::test::FakePlatform;
+
+// The start-up sequence itself: the splash is built and painted before
+// anything of Form1 that the user cannot see yet, and whatever needs Form1
+// gets it whole.
+class TestStartup : public QObject {
+    Q_OBJECT
+    FakePlatform *fake = nullptr;
+    QStringList steps;
+
+    Form1 *form1() { return qobject_cast<Form1 *>(Shell::instance().existing(WindowId::Form1)); }
+    QWidget *splash() { return Shell::instance().existing(WindowId::Splash); }
+
+    void start()
+    {
+        StartupHooks hooks;
+        hooks.mark = [this](const char *step) { steps << QString::fromLatin1(step); };
+        startProgram(hooks);
+    }
+
+    // The initial state of Form1's time panel, whenever the panel was built.
+    void verifyPanelLoaded(Form1 *form)
+    {
+        QVERIFY(form->isBuilt());
+        QVERIFY(form->fraUTtime);
+        QVERIFY(form->fraUTtime->optEST->isChecked());
+        QVERIFY(!form->fraUTtime->cmdStandard->isEnabled());
+        QCOMPARE(Module1::PreviousDay, QStringLiteral("False"));
+    }
+
+private slots:
+    void init()
+    {
+        fake = new FakePlatform;
+        steps.clear();
+        Module1::PreviousDay = QStringLiteral("True");
+        Shell::instance().setProgramEnd([] {});
+    }
+    void cleanup()
+    {
+        CuePlayer::releaseCues();
+        Shell::instance().reset();
+        delete fake;
+    }
+
+    void splashFirstThenForm1AfterItsPaint()
+    {
+        start();
+        QVERIFY(splash());
+        QVERIFY(form1());
+        QVERIFY(!form1()->isVisible());
+        // Only what the splash shows is made before its first paint; the
+        // shared part of the panel's state is set at load all the same.
+        QVERIFY(!form1()->isBuilt());
+        QVERIFY(!form1()->fraUTtime);
+        QVERIFY(!form1()->Toolbar1);
+        QCOMPARE(Module1::PreviousDay, QStringLiteral("False"));
+        QCOMPARE(fake->cues(), QStringList{QStringLiteral("\\startups")});
+        QCOMPARE(steps, (QStringList{"registered", "started"}));
+
+        QVERIFY(QTest::qWaitForWindowExposed(splash()));
+        QTRY_COMPARE(steps, (QStringList{"registered", "started", "sound_ready", "form1_completed"}));
+        verifyPanelLoaded(form1());
+        QVERIFY(form1()->Toolbar1);
+        QVERIFY(!form1()->isVisible());
+        QVERIFY(splash()->isVisible());
+        QCOMPARE(fake->cues(), QStringList{QStringLiteral("\\startups")});
+    }
+
+    // A click that comes before the idle turn gets a whole Form1 at once.
+    void handOverBeforeTheIdleTurnBuildsForm1()
+    {
+        start();
+        QPointer<QWidget> guard(splash());
+        QTest::mouseClick(splash(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(form1()->isVisible());
+        verifyPanelLoaded(form1());
+        QTRY_VERIFY(steps.contains("form1_completed"));
+        QCOMPARE(form1()->findChildren<TimePanel *>().size(), 1);
+    }
+
+    // Whoever asks the shell for Form1 to work with gets it built.
+    void askingForForm1CompletesIt()
+    {
+        start();
+        QVERIFY(!form1()->isBuilt());
+        auto *form = qobject_cast<Form1 *>(Shell::instance().window(WindowId::Form1));
+        QVERIFY(form);
+        verifyPanelLoaded(form);
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->cmdMagnification);
+    }
+
+    // The sound back end waits for the splash, and so does its cue.
+    void cuesWaitForTheRelease()
+    {
+        start();
+        QVERIFY(CuePlayer::cuesHeld());
+        QVERIFY(QTest::qWaitForWindowExposed(splash()));
+        QTRY_VERIFY(!CuePlayer::cuesHeld());
+    }
+};
+
+SQ_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
