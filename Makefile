@@ -5,8 +5,11 @@ JOBS ?= $(shell nproc)
 # Installed to /usr like every Debian package, so that the program, its
 # manual page and the .deb name the same folders.
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+# Inside `make test` the three trees share one job server of JOBS slots;
+# on their own, each build takes JOBS jobs.
+BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
 
-.PHONY: deps configure build run test test-plain test-sanitize test-fuzz package bench clean
+.PHONY: deps configure build run check test test-plain test-sanitize test-fuzz package bench clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -15,22 +18,27 @@ configure: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	+@cmake --build $(BUILD_DIR) $(BUILD_JOBS)
 
 run: build
 	$(BUILD_DIR)/src/starquill
 
-# The whole suite: the normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each
-# fuzz target from its committed corpus.
-test: test-plain test-sanitize test-fuzz
+# The edit-compile-test loop: the normal build and its tests only.
+check: test-plain
+
+# The whole suite: the normal build, the same tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and a short run of each fuzz target from
+# its committed corpus. The three trees build side by side, so that one
+# tree's last links and test runs overlap another's compiling.
+test:
+	+@$(MAKE) --no-print-directory --output-sync=recurse -j $(JOBS) test-plain test-sanitize test-fuzz
 
 test-plain: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
 	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DSTARQUILL_SANITIZE=ON > /dev/null
-	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	+@cmake --build $(ASAN_DIR) $(BUILD_JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
@@ -40,7 +48,7 @@ bench: build
 
 test-fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DSTARQUILL_FUZZ=ON > /dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	+@cmake --build $(FUZZ_DIR) $(BUILD_JOBS) --target fuzzers
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
 # The .deb, checked by lintian (installed here only, it is a large set).

@@ -3,12 +3,9 @@
 #include "FuzzSupport.h"
 #include "calculator/CalculatorEngine.h"
 #include "calculator/CalculatorText.h"
-#include "platform/MessageStyle.h"
-#include "platform/Platform.h"
 
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 using namespace sq;
@@ -17,36 +14,11 @@ using sq::fuzz::fail;
 
 namespace {
 
-// Answers the divide-by-zero message; the engine has no business with
-// anything else the desktop offers.
-class KeysOnlyPlatform : public Platform {
-public:
-    int messages = 0;
-
-    int messageBox(const QString &text, int style, const QString &title) override
-    {
-        check(text == QLatin1String("Can't divide by zero") && style == MsgStyle::OkOnly + MsgStyle::Exclamation
-                  && title == QLatin1String("Calculator"),
-              "unexpected message box", text + QStringLiteral(" / ") + title);
-        ++messages;
-        return MsgAnswer::Ok;
-    }
-    QString inputBox(const QString &, const QString &) override { fail("the engine prompted"); }
-    void playCue(const QString &) override { fail("the engine played a cue"); }
-    bool runDialog(CommonDialog::Kind, CommonDialog &) override { fail("the engine opened a dialog"); }
-    Printer &printer() override { fail("the engine printed"); }
-    QString readRegistryString(const QString &, const QString &) override { fail("the engine read the registry"); }
-    bool fileExists(const QString &) override { fail("the engine looked for a file"); }
-    bool startProgram(const QString &) override { fail("the engine started a program"); }
-};
-
-KeysOnlyPlatform &fakePlatform()
-{
-    static KeysOnlyPlatform platform;
-    static const bool installed = (Platform::install(&platform), true);
-    (void)installed;
-    return platform;
-}
+// Each key appends at most forty digits to the display and every check
+// reads the whole display, so the cost of an input grows with the square of
+// its length. Longer inputs find nothing shorter ones cannot, and cap the
+// run at a few hundred inputs a second.
+constexpr std::size_t kMaxInput = 32;
 
 enum class Key { Digit, Nines, Point, Operator, Percent, ClearEntry, Clear, Invalid, Reopen };
 
@@ -106,7 +78,8 @@ struct Snapshot {
     CalculatorOperand first, second;
     bool point;
     int count;
-    QString inputKind, pending;
+    InputKind inputKind;
+    QString pending;
 
     explicit Snapshot(const CalculatorEngine &e)
         : display(e.display()),
@@ -115,7 +88,7 @@ struct Snapshot {
           second(e.SecondOperand()),
           point(e.PointEntered()),
           count(e.OperandCount()),
-          inputKind(e.InputKind()),
+          inputKind(e.inputKind()),
           pending(e.PendingOperator())
     {
     }
@@ -176,7 +149,8 @@ bool isDisplayText(const QString &text, bool &hasExponent, qsizetype &wholeDigit
 
 // The documented form of a result text: exponent form outside 1E-05 up to
 // below 1E+15, no trailing zeros, no point for whole values, "0" below 1.
-void checkResultForm(const QString &text, double value, const std::function<QString()> &detail)
+template <class Describe>
+void checkResultForm(const QString &text, double value, const Describe &detail)
 {
     bool hasExponent = false;
     qsizetype wholeDigits = 0;
@@ -207,7 +181,7 @@ void checkOperand(const CalculatorOperand &operand, const char *which)
         return;
     const double n = operand.number();
     QString text;
-    const std::function<QString()> detail = [&] {
+    const auto detail = [&] {
         return QStringLiteral("%1 operand %2 as \"%3\" in %4")
             .arg(QLatin1String(which))
             .arg(n, 0, 'g', 17)
@@ -259,7 +233,8 @@ void checkState(const CalculatorEngine &engine, const QByteArray &keys)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    KeysOnlyPlatform &platform = fakePlatform();
+    if (size > kMaxInput)
+        return -1; // not worth keeping in the corpus
     const QByteArray payload = sq::fuzz::takeLocale(data, size);
 
     CalculatorOperands operands; // outlive the window, as in the program
@@ -270,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const char byte : payload) {
         const Press press = pressFor(std::uint8_t(byte));
         const Snapshot before(*engine);
-        const int messagesBefore = platform.messages;
+        KeyOutcome outcome = KeyOutcome::Done;
         const bool unreadable = press.key == Key::Percent && !before.error && !calc::readNumber(before.display);
         switch (press.key) {
         case Key::Digit:
@@ -287,7 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             keys += '.';
             break;
         case Key::Operator:
-            engine->operatorKey(press.caption);
+            outcome = engine->operatorKey(press.caption);
             keys += press.caption.toLatin1();
             break;
         case Key::Percent:
@@ -304,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         case Key::Invalid:
             engine->digitKey(press.digit);
-            engine->operatorKey(press.caption);
+            outcome = engine->operatorKey(press.caption);
             keys += "[no key " + press.caption.toLatin1() + ']';
             break;
         case Key::Reopen:
@@ -317,10 +292,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
         const Snapshot after(*engine);
         const auto detail = [&] { return describeKeys(keys, after.display); };
-        check(platform.messages - messagesBefore <= 1, "more than one message for one key", detail);
-        if (platform.messages != messagesBefore)
+        if (outcome == KeyOutcome::DivideByZero) {
             check(press.key == Key::Operator && before.pending == QLatin1String("/"),
-                  "divide-by-zero message without a division", detail);
+                  "divide by zero without a division", detail);
+            check(after.second == CalculatorOperand::fromText(before.display)
+                      && calc::readNumber(before.display) == 0.0,
+                  "divide by zero with a divisor that is not zero", detail);
+            check(after.first == before.first && !after.error, "a zero divisor changed the first operand", detail);
+        }
         switch (press.key) {
         case Key::Invalid: check(after == before, "a key that is no key changed the state", detail); break;
         case Key::Clear:

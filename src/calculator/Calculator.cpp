@@ -1,6 +1,8 @@
 #include "Calculator.h"
 #include "platform/DesignedLook.h"
+#include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
+#include "platform/Platform.h"
 #include <QFile>
 #include <QGridLayout>
 #include <QIcon>
@@ -143,7 +145,10 @@ void Calculator::Number_Click(int index)
 
 void Calculator::Operator_Click(int index)
 {
-    m_engine.operatorKey(captionOf(Operator[index]));
+    // The message comes while the divisor is still on show, as on the real keypad.
+    if (m_engine.operatorKey(captionOf(Operator[index])) == KeyOutcome::DivideByZero)
+        platform().messageBox(QStringLiteral("Can't divide by zero"), MsgStyle::OkOnly + MsgStyle::Exclamation,
+                              QStringLiteral("Calculator"));
     showDisplay();
 }
 

@@ -1,17 +1,10 @@
 #include "CalculatorEngine.h"
 #include "calculator/CalculatorText.h"
-#include "platform/MessageStyle.h"
-#include "platform/Platform.h"
 #include <cmath>
 
 namespace sq {
 
 namespace {
-const QString kNone = QStringLiteral("NONE");
-const QString kNums = QStringLiteral("NUMS");
-const QString kOps = QStringLiteral("OPS");
-const QString kNeg = QStringLiteral("NEG");
-const QString kClearEntry = QStringLiteral("CE");
 const QString kMinus = QStringLiteral("-");
 const QString kEquals = QStringLiteral("=");
 
@@ -78,7 +71,7 @@ void CalculatorEngine::initialState()
 {
     m_pointEntered = false;
     m_operandCount = 0;
-    m_inputKind = kNone;
+    m_inputKind = InputKind::NONE;
     m_pendingOperator = QStringLiteral(" ");
     m_display = calc::zeroPoint();
     m_error = false;
@@ -89,7 +82,7 @@ void CalculatorEngine::digitKey(int digit)
     if (m_error || digit < 0 || digit > 9)
         return;
     const QChar d = QLatin1Char(char('0' + digit));
-    if (m_inputKind != kNums) {
+    if (m_inputKind != InputKind::NUMS) {
         m_display = calc::point();
         m_pointEntered = false;
     }
@@ -100,49 +93,56 @@ void CalculatorEngine::digitKey(int digit)
         const int at = m_display.indexOf(separator);
         m_display = (at < 0 ? m_display : m_display.left(at)) + d + separator;
     }
-    if (m_inputKind == kNeg)
+    if (m_inputKind == InputKind::NEG)
         m_display = kMinus + m_display;
-    m_inputKind = kNums;
+    m_inputKind = InputKind::NUMS;
 }
 
 void CalculatorEngine::pointKey()
 {
     if (m_error)
         return;
-    if (m_inputKind == kNeg)
+    if (m_inputKind == InputKind::NEG)
         m_display = calc::minusZeroPoint();
-    else if (m_inputKind != kNums)
+    else if (m_inputKind != InputKind::NUMS)
         m_display = calc::zeroPoint();
     m_pointEntered = true;
-    m_inputKind = kNums;
+    m_inputKind = InputKind::NUMS;
 }
 
-void CalculatorEngine::operatorKey(const QString &caption)
+KeyOutcome CalculatorEngine::operatorKey(const QString &caption)
 {
     if (m_error || !isOperatorCaption(caption))
-        return;
-    if (m_inputKind == kNums)
+        return KeyOutcome::Done;
+    KeyOutcome outcome = KeyOutcome::Done;
+    if (m_inputKind == InputKind::NUMS)
         ++m_operandCount;
 
     switch (m_operandCount) {
     case 0:
-        if (caption == kMinus && m_inputKind != kNeg) {
+        if (caption == kMinus && m_inputKind != InputKind::NEG) {
             m_display = kMinus + m_display;
-            m_inputKind = kNeg;
+            m_inputKind = InputKind::NEG;
         }
         break;
     case 1:
         m_operands->FirstOperand = CalculatorOperand::fromText(m_display);
-        if (caption == kMinus && m_inputKind != kNums && m_pendingOperator != kEquals) {
+        if (caption == kMinus && m_inputKind != InputKind::NUMS && m_pendingOperator != kEquals) {
             m_display = kMinus;
-            m_inputKind = kNeg;
+            m_inputKind = InputKind::NEG;
         }
         break;
     case 2:
         m_operands->SecondOperand = CalculatorOperand::fromText(m_display);
-        if (!applyPendingOperator()) {
+        switch (applyPendingOperator()) {
+        case Applied::OutOfRange:
             enterError();
-            return;
+            return KeyOutcome::Done;
+        case Applied::DivideByZero:
+            outcome = KeyOutcome::DivideByZero;
+            break;
+        case Applied::Done:
+            break;
         }
         m_display = m_operands->FirstOperand.displayText();
         m_operandCount = 1;
@@ -151,28 +151,27 @@ void CalculatorEngine::operatorKey(const QString &caption)
         break;
     }
 
-    if (m_inputKind != kNeg) {
-        m_inputKind = kOps;
+    if (m_inputKind != InputKind::NEG) {
+        m_inputKind = InputKind::OPS;
         m_pendingOperator = caption;
     }
+    return outcome;
 }
 
-bool CalculatorEngine::applyPendingOperator()
+CalculatorEngine::Applied CalculatorEngine::applyPendingOperator()
 {
     const std::optional<double> b = m_operands->SecondOperand.value();
     if (!b)
-        return false;
+        return Applied::OutOfRange;
     double result = 0;
     if (m_pendingOperator == kEquals) {
         result = *b;
     } else if (m_pendingOperator == QLatin1String("/") && *b == 0) {
-        platform().messageBox(QStringLiteral("Can't divide by zero"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                              QStringLiteral("Calculator"));
-        return true;
+        return Applied::DivideByZero;
     } else {
         const std::optional<double> a = m_operands->FirstOperand.value();
         if (!a)
-            return false;
+            return Applied::OutOfRange;
         if (m_pendingOperator == QLatin1String("+"))
             result = *a + *b;
         else if (m_pendingOperator == kMinus)
@@ -182,12 +181,12 @@ bool CalculatorEngine::applyPendingOperator()
         else if (m_pendingOperator == QLatin1String("/"))
             result = *a / *b;
         else
-            return true; // nothing pending: the first operand stands
+            return Applied::Done; // nothing pending: the first operand stands
     }
     if (!std::isfinite(result))
-        return false;
+        return Applied::OutOfRange;
     m_operands->FirstOperand = CalculatorOperand::fromNumber(result);
-    return true;
+    return Applied::Done;
 }
 
 void CalculatorEngine::percentKey()
@@ -200,7 +199,7 @@ void CalculatorEngine::percentKey()
         return;
     }
     m_display = calc::numberText(*value / 100);
-    m_inputKind = kOps;
+    m_inputKind = InputKind::OPS;
     m_pendingOperator = QStringLiteral("%");
     ++m_operandCount;
 }
@@ -214,7 +213,7 @@ void CalculatorEngine::clearEntryKey()
     }
     m_display = calc::zeroPoint();
     m_pointEntered = false;
-    m_inputKind = kClearEntry;
+    m_inputKind = InputKind::CE;
 }
 
 void CalculatorEngine::clearKey()
@@ -232,7 +231,7 @@ void CalculatorEngine::enterError()
     m_operands->SecondOperand = CalculatorOperand::fromNumber(0);
     m_pointEntered = false;
     m_operandCount = 0;
-    m_inputKind = kNone;
+    m_inputKind = InputKind::NONE;
     m_pendingOperator = QStringLiteral(" ");
     m_display = errorText();
     m_error = true;

@@ -38,6 +38,19 @@ struct CalculatorOperands {
     CalculatorOperand SecondOperand;
 };
 
+// Kind of the last key, by its designed names.
+enum class InputKind {
+    NONE, // nothing since the start or C
+    NUMS, // a digit or the point: a number is being typed
+    OPS,  // an operator or percent
+    NEG,  // a minus sign taken as the sign of the next number
+    CE,   // clear entry
+};
+
+// What a key asks the window to tell the user; the engine itself has no
+// business with the desktop.
+enum class KeyOutcome { Done, DivideByZero };
+
 // The pocket calculator without its window: a strict left-to-right machine
 // whose display text is part of the state. One method per key.
 //
@@ -51,7 +64,8 @@ public:
 
     void digitKey(int digit);
     // By caption: "/", "+", "X", "-" or "="; any other caption is ignored.
-    void operatorKey(const QString &caption);
+    // A zero divisor leaves the first operand as it was and says so.
+    KeyOutcome operatorKey(const QString &caption);
     void pointKey();
     void percentKey();
     void clearEntryKey();
@@ -67,21 +81,21 @@ public:
     const CalculatorOperand &SecondOperand() const { return m_operands->SecondOperand; }
     bool PointEntered() const { return m_pointEntered; }
     int OperandCount() const { return m_operandCount; }
-    QString InputKind() const { return m_inputKind; }
+    sq::InputKind inputKind() const { return m_inputKind; }
     QString PendingOperator() const { return m_pendingOperator; }
 
     static QString errorText();
 
 private:
-    // Applies PendingOperator to the operands; false when out of range.
-    bool applyPendingOperator();
+    enum class Applied { Done, DivideByZero, OutOfRange };
+    Applied applyPendingOperator();
     void enterError();
 
     CalculatorOperands m_ownOperands;
     CalculatorOperands *m_operands;
     bool m_pointEntered = false;
     int m_operandCount = 0;
-    QString m_inputKind;
+    sq::InputKind m_inputKind = sq::InputKind::NONE;
     QString m_pendingOperator;
     QString m_display;
     bool m_error = false;

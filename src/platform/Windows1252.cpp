@@ -31,7 +31,7 @@ QChar fromWindows1252(uchar byte)
 {
     if (byte >= 0x80 && byte <= 0x9F)
         return QChar(kHighControls[byte - 0x80]);
-    return QChar(byte);
+    return QLatin1Char(char(byte));
 }
 
 bool encodeWindows1252(QStringView text, QByteArray &out)

@@ -329,12 +329,4 @@ QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QS
     return button;
 }
 
-QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
-{
-    const std::optional<QString> text = optics::ResultText(value, round, prefix, suffix);
-    if (!text)
-        throw CommandFailed();
-    return *text;
-}
-
 } // namespace sq

@@ -143,8 +143,4 @@ QLineEdit *makeGreenLineEdit(QWidget *parent, const char *objectName, const QStr
 QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QString &caption,
                                const QString &tooltip);
 
-// prefix + NumberText(value, rounded to two decimals when `round`) + suffix;
-// throws CommandFailed when the value (or its rounding) is out of range.
-QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix);
-
 } // namespace sq

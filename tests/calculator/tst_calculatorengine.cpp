@@ -1,15 +1,15 @@
-#include "FakePlatform.h"
+#include "CoreTestMain.h"
 #include "KeySequence.h"
-#include "TestEnvironment.h"
 #include "calculator/CalculatorEngine.h"
 
 using namespace sq;
-using sq::test::FakePlatform;
 
 namespace {
 
-void press(CalculatorEngine &engine, const QString &sequence)
+// Presses the keys; returns how many said the divisor was zero.
+int press(CalculatorEngine &engine, const QString &sequence)
 {
+    int divisionsByZero = 0;
     for (const QString &key : sq::test::calculatorKeys(sequence)) {
         if (key == QLatin1String("."))
             engine.pointKey();
@@ -21,9 +21,27 @@ void press(CalculatorEngine &engine, const QString &sequence)
             engine.clearEntryKey();
         else if (key.at(0).isDigit())
             engine.digitKey(key.toInt());
-        else
-            engine.operatorKey(key);
+        else if (engine.operatorKey(key) == KeyOutcome::DivideByZero)
+            ++divisionsByZero;
     }
+    return divisionsByZero;
+}
+
+QString kindName(InputKind kind)
+{
+    switch (kind) {
+    case InputKind::NONE:
+        return QStringLiteral("NONE");
+    case InputKind::NUMS:
+        return QStringLiteral("NUMS");
+    case InputKind::OPS:
+        return QStringLiteral("OPS");
+    case InputKind::NEG:
+        return QStringLiteral("NEG");
+    case InputKind::CE:
+        return QStringLiteral("CE");
+    }
+    return QStringLiteral("?");
 }
 
 // "1" and `zeros` zeros: 10^zeros typed key by key.
@@ -135,18 +153,10 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, display);
         QFETCH(int, divideByZeroMessages);
-        FakePlatform fake;
         CalculatorEngine engine;
-        press(engine, keys);
+        QCOMPARE(press(engine, keys), divideByZeroMessages);
         QCOMPARE(engine.display(), display);
         QCOMPARE(engine.hasError(), display == QLatin1String("Error"));
-        QCOMPARE(fake.calls.size(), divideByZeroMessages);
-        for (const auto &call : fake.calls) {
-            QCOMPARE(call.kind, QStringLiteral("message"));
-            QCOMPARE(call.text, QStringLiteral("Can't divide by zero"));
-            QCOMPARE(call.title, QStringLiteral("Calculator"));
-            QCOMPARE(call.style, 48);
-        }
     }
 
     // What the display alone does not show: the rest of the state.
@@ -183,10 +193,9 @@ private slots:
         QFETCH(int, operandCount);
         QFETCH(bool, pointEntered);
         QFETCH(QString, firstOperand);
-        FakePlatform fake;
         CalculatorEngine engine;
         press(engine, keys);
-        QCOMPARE(engine.InputKind(), inputKind);
+        QCOMPARE(kindName(engine.inputKind()), inputKind);
         QCOMPARE(engine.PendingOperator(), pendingOperator);
         QCOMPARE(engine.OperandCount(), operandCount);
         QCOMPARE(engine.PointEntered(), pointEntered);
@@ -238,18 +247,16 @@ private slots:
     {
         QFETCH(QString, before);
         QFETCH(QString, key);
-        FakePlatform fake;
         CalculatorEngine engine;
         press(engine, before);
-        QTEST(engine.InputKind(), "kindBefore");
+        QTEST(kindName(engine.inputKind()), "kindBefore");
         QTEST(engine.OperandCount(), "countBefore");
-        engine.operatorKey(key);
-        QTEST(engine.InputKind(), "inputKind");
+        QCOMPARE(engine.operatorKey(key), KeyOutcome::Done);
+        QTEST(kindName(engine.inputKind()), "inputKind");
         QTEST(engine.OperandCount(), "operandCount");
         QTEST(engine.PendingOperator(), "pendingOperator");
         QTEST(engine.display(), "display");
         QTEST(describe(engine.FirstOperand()), "firstOperand");
-        QVERIFY(fake.calls.isEmpty());
     }
 
     // The operands outlive an engine (the window) until C; a percent
@@ -267,7 +274,6 @@ private slots:
     {
         QFETCH(QString, earlierKeys);
         QFETCH(QString, display);
-        FakePlatform fake;
         CalculatorOperands operands;
         {
             CalculatorEngine earlier(&operands);
@@ -299,12 +305,11 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, display);
         LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
-        FakePlatform fake;
         CalculatorEngine engine;
         press(engine, keys);
         QCOMPARE(engine.display(), display);
     }
 };
 
-SQ_TEST_MAIN(TestCalculatorEngine)
+SQ_CORE_TEST_MAIN(TestCalculatorEngine)
 #include "tst_calculatorengine.moc"

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "calculator/CalculatorText.h"
 #include <cmath>
 #include <limits>
@@ -145,10 +145,10 @@ private slots:
 
         for (const QLocale &locale : {kEnglish, kGerman}) {
             const QByteArray name = locale.name().toLatin1();
-            QTest::newRow(name + " fraction") << locale << -0.125;
-            QTest::newRow(name + " large") << locale << 1.5e20;
-            QTest::newRow(name + " small") << locale << 2.5e-12;
-            QTest::newRow(name + " fifteen digits") << locale << 123456.789012345;
+            QTest::addRow("%s fraction", name.constData()) << locale << -0.125;
+            QTest::addRow("%s large", name.constData()) << locale << 1.5e20;
+            QTest::addRow("%s small", name.constData()) << locale << 2.5e-12;
+            QTest::addRow("%s fifteen digits", name.constData()) << locale << 123456.789012345;
         }
     }
     void textReadsBack()
@@ -162,5 +162,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestCalculatorText)
+SQ_CORE_TEST_MAIN(TestCalculatorText)
 #include "tst_calculatortext.moc"

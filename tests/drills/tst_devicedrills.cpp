@@ -155,8 +155,10 @@ private slots:
             for (const char *cue : {"\\NoSuchCue", "\\NoSuchCue.wav", "\\missing\\deeper", "\\working", "\\cfunable",
                                     "\\working"})
                 play(QString::fromLatin1(cue));
-            QTest::qWait(300); // anything the backends would print later
+            // No sound effect was made, so nothing plays on that could print
+            // later; what the backends posted to this thread comes through here.
             QCOMPARE(soundEffects(), effectsBefore);
+            QCoreApplication::sendPostedEvents();
         }
         QCOMPARE(capture.stop().join(QLatin1Char('\n')), QString());
     }

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "editor/FindText.h"
 
 using namespace sq;
@@ -51,5 +51,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestFindText)
+SQ_CORE_TEST_MAIN(TestFindText)
 #include "tst_findtext.moc"

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "editor/TextFileCodec.h"
 
 using namespace sq;
@@ -158,5 +158,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestTextFileCodec)
+SQ_CORE_TEST_MAIN(TestTextFileCodec)
 #include "tst_textfilecodec.moc"

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "optics/Optics.h"
 
 #include <QLocale>
@@ -299,5 +299,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestNumbers)
+SQ_CORE_TEST_MAIN(TestNumbers)
 #include "tst_numbers.moc"

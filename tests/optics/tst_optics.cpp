@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
 #include "AdvancedCalculationExamples.h"
+#include "CoreTestMain.h"
 #include "optics/AdvancedCalculation.h"
 #include "optics/Optics.h"
 
@@ -205,5 +205,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestOptics)
+SQ_CORE_TEST_MAIN(TestOptics)
 #include "tst_optics.moc"

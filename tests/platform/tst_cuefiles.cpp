@@ -97,7 +97,10 @@ private slots:
         CuePlayer player;
         player.play("\\working");
         player.play("\\cfunable.wav");
-        QTest::qWait(100);
+        // Without a server nothing is left playing that could print later;
+        // what the backend posted to this thread comes through here.
+        QVERIFY(player.findChildren<QObject *>().isEmpty());
+        QCoreApplication::sendPostedEvents();
         qInstallMessageHandler(previous);
         QCOMPARE(g_printed, QStringList{});
     }

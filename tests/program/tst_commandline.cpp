@@ -126,13 +126,13 @@ private slots:
 
         for (const QString &platform : {QString(), QStringLiteral("xcb")}) {
             const QByteArray tag = platform.isEmpty() ? "no platform: " : "xcb: ";
-            QTest::newRow(tag + "--version") << platform << QStringList{"--version"} << 0 << kVersionLine + "\n" << "";
-            QTest::newRow(tag + "-v") << platform << QStringList{"-v"} << 0 << kVersionLine + "\n" << "";
-            QTest::newRow(tag + "--help") << platform << QStringList{"--help"} << 0
+            QTest::addRow("%s--version", tag.constData()) << platform << QStringList{"--version"} << 0 << kVersionLine + "\n" << "";
+            QTest::addRow("%s-v", tag.constData()) << platform << QStringList{"-v"} << 0 << kVersionLine + "\n" << "";
+            QTest::addRow("%s--help", tag.constData()) << platform << QStringList{"--help"} << 0
                                           << "Usage: starquill [options]\n..." << "";
-            QTest::newRow(tag + "unknown option") << platform << QStringList{"--frobnicate"} << 1 << ""
+            QTest::addRow("%sunknown option", tag.constData()) << platform << QStringList{"--frobnicate"} << 1 << ""
                                                   << "starquill: Unknown option 'frobnicate'.";
-            QTest::newRow(tag + "stray argument") << platform << QStringList{"sky.txt"} << 1 << ""
+            QTest::addRow("%sstray argument", tag.constData()) << platform << QStringList{"sky.txt"} << 1 << ""
                                                   << "starquill: Unexpected argument 'sky.txt'.";
         }
     }

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "shell/Shell.h"
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -222,9 +223,14 @@ private slots:
         QCOMPARE(timer.interval(), 3000);
         QVERIFY(timer.isSingleShot());
 
-        // A second Exit while one is pending neither replays nor restarts.
-        QTest::qWait(50);
+        // A second Exit while one is pending neither replays nor restarts:
+        // once the timer has run a millisecond, a restart would show.
+        QElapsedTimer running;
+        running.start();
+        while (timer.remainingTime() >= timer.interval() && running.elapsed() < 1000)
+            QCoreApplication::processEvents();
         const int remaining = timer.remainingTime();
+        QVERIFY(remaining < timer.interval());
         Shell::instance().beginExit(&timer);
         QCOMPARE(fake.cues(), QStringList{"\\ShutDown"});
         QVERIFY(timer.remainingTime() <= remaining);

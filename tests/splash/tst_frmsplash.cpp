@@ -176,7 +176,12 @@ private slots:
         QCOMPARE(first.pixelColor(first.width() - 2, first.height() - 2), QColor(0, 0, 255));
         QTRY_VERIFY_WITH_TIMEOUT(marquee->Caption() != QStringLiteral("Click Me !"), 2000);
         QVERIFY(marquee->grab().toImage() != first);
-        QTest::qWait(300);
+        // The marquee's tick is the only thing that runs while the splash
+        // waits: one more, and whatever it posted, must leave the splash up.
+        QSignalSpy ticks(marquee->timer(), &QTimer::timeout);
+        QVERIFY(ticks.wait(2000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(splash);
         QVERIFY(splash->isVisible());
         QVERIFY(!form1->isVisible());
@@ -236,7 +241,7 @@ private slots:
         const QPoint at = name == QLatin1String("frmSplash") ? QPoint(3, 3)
                                                              : target->mapTo(splash.data(), target->rect().center());
         QTest::mousePress(splash->windowHandle(), Qt::LeftButton, {}, at);
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(splash);
         QVERIFY(splash->isVisible());

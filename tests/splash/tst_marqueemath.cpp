@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "splash/MarqueeMath.h"
 #include <QHash>
 
@@ -267,5 +267,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestMarqueeMath)
+SQ_CORE_TEST_MAIN(TestMarqueeMath)
 #include "tst_marqueemath.moc"

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "CoreTestMain.h"
 #include "splash/PropertyBag.h"
 #include <QFont>
 
@@ -180,5 +180,5 @@ private slots:
     }
 };
 
-SQ_TEST_MAIN(TestPropertyBag)
+SQ_CORE_TEST_MAIN(TestPropertyBag)
 #include "tst_propertybag.moc"

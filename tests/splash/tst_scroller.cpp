@@ -304,7 +304,7 @@ private slots:
         QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(20, 10));
         QTest::mouseDClick(s, Qt::LeftButton, {}, QPoint(20, 10));
         QTest::mouseMove(s, QPoint(40, 12));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(events, 0);
 
         s->setEnabled(true);
