@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 #include "AboutInfo.h"
+#include "platform/DesignedLook.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "starquill/Version.h"
@@ -31,12 +32,7 @@ constexpr int kIconSize = 32;
 
 QFont msSansSerif(double points, bool bold, bool italic = false)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif); // the face is rarely installed
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+    return designedFont(QStringLiteral("MS Sans Serif"), points, bold, italic);
 }
 
 void setTextColor(QWidget *widget, const QColor &color)
@@ -59,9 +55,7 @@ frmAbout::frmAbout(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setBorder(this, Border::FixedDialog, /*minimizeButton*/ false);
     setFont(msSansSerif(8.25, false));
     setBackgroundColor(this, toQColor(kWindowGrey));
     setWindowTitle(QStringLiteral("About Project1"));

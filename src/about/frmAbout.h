@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/CallerIcon.h"
 #include <QDialog>
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace sq {
 
 // The modal About box. Built afresh for every opening: the constructor is the
 // load, so the registry is read again each time.
-class frmAbout : public QDialog {
+class frmAbout : public QDialog, public ShowsCallerIcon {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget *parent = nullptr);
@@ -19,9 +20,8 @@ public:
     // Full path of the system information program; "" when none was found.
     QString sysInfoPath() const { return SysInfoPath; }
 
-public slots:
     // The opening window hands over its icon before the box is shown.
-    void setCallerIcon(const QIcon &icon);
+    void setCallerIcon(const QIcon &icon) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,6 +1,8 @@
 #include "Form2.h"
 #include "advanced/DefaultButton.h"
+#include "optics/AdvancedCalculation.h"
 #include "optics/Optics.h"
+#include "platform/DesignedLook.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
@@ -21,18 +23,11 @@ using namespace optics;
 
 namespace {
 
-QFont labelFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &caption)
 {
     auto *l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(labelFont());
+    l->setFont(designedFont(QStringLiteral("Arial"), 8.25));
     return l;
 }
 
@@ -41,15 +36,6 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
     auto *box = new QGroupBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
-}
-
-// A box's value as the commands read it; out of the single range is a failure.
-float boxValue(const QLineEdit *box)
-{
-    const std::optional<float> value = ToSingle(ParseLeadingNumber(box->text()));
-    if (!value)
-        throw CommandFailed();
-    return *value;
 }
 
 float required(std::optional<float> value)
@@ -62,13 +48,11 @@ float required(std::optional<float> value)
 } // namespace
 
 Form2::Form2()
-    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), pngIcon(QStringLiteral("advanced")))
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), pngIcon(QStringLiteral("advanced")),
+                   reportRoutes())
 {
     setObjectName(QStringLiteral("Form2"));
-    CommonDialog1.DialogTitle = QStringLiteral("Starquill (Advanced) Save As");
-    CommonDialog1.FileName = QStringLiteral("scope 1");
     CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
-    CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
     buildControls();
     buildMenus();
     buildToolbarButtons();
@@ -184,34 +168,18 @@ void Form2::applyEnablingRule()
 
 void Form2::calculateCommand()
 {
-    QStringList texts;
-    guarded([&] {
-        const float teleFocal = boxValue(Text1);
-        const float eyeFocal = boxValue(Text2);
-        const float aperture = boxValue(Text3);
-        const float apparent = boxValue(Text4);
-        if (teleFocal == 0 || eyeFocal == 0 || aperture == 0 || apparent == 0)
-            return;
+    const AdvancedCalculation calculation =
+        CalculateAdvanced(Text1->text(), Text2->text(), Text3->text(), Text4->text());
+    if (calculation.outcome != AdvancedCalculation::Refused)
         platform().playCue(QStringLiteral("\\working"));
-        // The true field divides by the magnification as it is shown.
-        const float magnification = required(RoundStandard(required(CalcMagnification(teleFocal, eyeFocal))));
-        // All five texts first, so that a failure on the way changes no box.
-        texts = QStringList{
-            resultText(magnification, false, {}, QStringLiteral(" X")),
-            resultText(CalcFocalRatio(teleFocal, aperture), true, QStringLiteral("f/"), {}),
-            resultText(CalcTrueField(apparent, magnification), true, {}, QStringLiteral(" deg.")),
-            resultText(CalcMagLimit(aperture), false, {}, QStringLiteral(" X")),
-            resultText(CalcResolution(aperture), false, {}, QStringLiteral(" sec.")),
-        };
-    });
-    if (texts.isEmpty()) {
+    if (calculation.outcome != AdvancedCalculation::Calculated) {
         refuse({QStringLiteral("No zero values are allowed"), QStringLiteral("in the user input fields.")},
                QStringLiteral("Calculate Error"));
         return;
     }
     const QList<QLineEdit *> boxes{Text5, Text6, Text7, Text8, Text10};
     for (int i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(texts[i]);
+        boxes[i]->setText(calculation.texts[i]);
 }
 
 void Form2::inchToMmCommand()

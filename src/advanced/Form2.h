@@ -25,27 +25,34 @@ public:
     QLineEdit *Text9 = nullptr; // inch to millimetre
     QPushButton *cmdCalculate = nullptr, *cmdInchToMill = nullptr;
     TimePanel *fraUTtime = nullptr;
-    QMenu *mnuFile = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
+    QMenu *mnuHelp = nullptr;
 
     // Commands, as the buttons, menu items and toolbar run them.
     void calculateCommand();
     void inchToMmCommand();
-    void SaveResults();
-    void PrintResults();
-    void clearData();
+    // Both routes check for results alike.
+    void SaveResults() { saveAsCommand(Route::Menu); }
+    void PrintResults() { printCommand(Route::Menu); }
+    void clearData() override;
 
     // The nine report lines; on paper line 3 keeps its "Aperature".
     QStringList reportLines(bool printed) const;
 
+    bool hasReportData() const override;
+    QStringList reportFileLines() const override { return reportLines(false); }
+    QStringList printedReportLines() const override;
+
+protected:
+    bool hasClearableData() const override;
+
 private:
+    static ReportRoutes reportRoutes();
     void buildControls();
     void buildMenus();
     void buildToolbarButtons();
     void load();
     void applyEnablingRule();
     QList<QWidget *> colorTargets() const;
-    void refreshFileMenu();
-    void refreshPrintMenu();
 };
 
 } // namespace sq

@@ -1,4 +1,5 @@
 #include "Form2.h"
+#include "shell/MenuBuilding.h"
 #include "ut_time/TimeEntryBox.h"
 #include "ut_time/TimePanel.h"
 #include <QLabel>
@@ -25,37 +26,14 @@ OpticsWindow::HelpItem help(const char *objectName, const char *caption, Qt::Key
 
 void Form2::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(s("&File"));
-    mnuFile->setObjectName(s("mnuFile"));
-    addItem(mnuFile, "mnuFileClearData", s("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { clearData(); });
-    addSeparator(mnuFile, "Hyphen5");
-    addItem(mnuFile, "mnuSaveAsItem", s("Save As"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveResults(); });
-    addSeparator(mnuFile, "Hyphen3");
-    addItem(mnuFile, "mnuCalculator", s("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
-            [this] { openWindow(WindowId::Calculator); });
-    addItem(mnuFile, "mnuFirstLevelItem", s("First Level"), QKeySequence(Qt::CTRL | Qt::Key_F),
-            [] { Shell::instance().switchToFirstLevel(); });
-    addItem(mnuFile, "mnuMoonItem", s("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
-            [this] { openWindow(WindowId::Moon); });
-    addItem(mnuFile, "mnuFileTelescopeTypes", s("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
-            [this] { openWindow(WindowId::Teletypes); });
-    addItem(mnuFile, "mnuFileTextEditor", s("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
-            [this] { openWindow(WindowId::Edit); });
-    addSeparator(mnuFile, "Hyphen4");
-    addItem(mnuFile, "mnuExitItem", s("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { exitCommand(); });
-    connect(mnuFile, &QMenu::aboutToShow, this, &Form2::refreshFileMenu);
-
-    mnuPrint = menuBar()->addMenu(s("&Print"));
-    mnuPrint->setObjectName(s("mnuPrint"));
-    addItem(mnuPrint, "mnuPrintSetup", s("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
-            [this] { printerSetupCommand(); });
-    addItem(mnuPrint, "mnuPrintItem", s("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintResults(); });
-    connect(mnuPrint, &QMenu::aboutToShow, this, &Form2::refreshPrintMenu);
+    buildFileAndPrintMenus({s("Save As"), "Hyphen5", "Hyphen3", "Hyphen4", "mnuFirstLevelItem", s("First Level"),
+                            QKeySequence(Qt::CTRL | Qt::Key_F), false, "mnuFileTelescopeTypes", "mnuFileTextEditor",
+                            "mnuPrintSetup"},
+                           [] { Shell::instance().switchToFirstLevel(); });
 
     addTitleItem("mnuColor", s("&Color"), [this] { colorCommand(colorTargets()); });
 
-    mnuHelp = menuBar()->addMenu(s("&Help"));
-    mnuHelp->setObjectName(s("mnuHelp"));
+    mnuHelp = addMenu(menuBar(), "mnuHelp", s("&Help"));
     addHelpItems(mnuHelp, {
         help("mnuHelpTeleFocal", "Telescope Focal Length", Qt::Key_F1, "Telescope Focal Length Help",
              {"   Consult the telescope's documentation", "to find it's focal length. It may also be",
@@ -95,31 +73,8 @@ void Form2::buildMenus()
 
 void Form2::buildToolbarButtons()
 {
-    buildToolbar(
-        {
-            {s("Print"), s("Print"), s("Print.png")},
-            {s("Save As"), s("Save As"), s("SaveAs.png")},
-            {s("Erase"), s("Clear Data"), s("Erase.png")},
-            {},
-            {s("Level"), s("First Level"), s("Level.png")},
-            {s("Calculator"), s("Calculator"), s("Calculator.png")},
-            {s("Editor"), s("Text Editor"), s("Editor.png")},
-            {s("Moon"), s("Compare FOV to Moon"), s("Moon.png")},
-            {s("TeleTypes"), s("Telescope Types"), s("Teletypes.png")},
-            {},
-            {s("Exit"), s("Exit"), s("Exit.png")},
-        },
-        {
-            {s("TeleTypes"), [this] { openWindow(WindowId::Teletypes); }},
-            {s("Moon"), [this] { openWindow(WindowId::Moon); }},
-            {s("Save As"), [this] { SaveResults(); }},
-            {s("Level"), [] { Shell::instance().switchToFirstLevel(); }},
-            {s("Calculator"), [this] { openWindow(WindowId::Calculator); }},
-            {s("Editor"), [this] { openWindow(WindowId::Edit); }},
-            {s("Exit"), [this] { exitCommand(); }},
-            {s("Erase"), [this] { clearData(); }},
-            {s("Print"), [this] { PrintResults(); }},
-        });
+    buildToolbar({s("Clear Data"), s("First Level"), s("Editor.png"), s("TeleTypes")},
+                 [] { Shell::instance().switchToFirstLevel(); });
 }
 
 QList<QWidget *> Form2::colorTargets() const

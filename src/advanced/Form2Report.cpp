@@ -1,15 +1,25 @@
 #include "Form2.h"
-#include "platform/Failure.h"
-#include "platform/Platform.h"
-#include "shell/ReportFile.h"
 #include "ut_time/TimeEntryBox.h"
 #include "ut_time/TimePanel.h"
-#include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 
 namespace sq {
+
+// Both routes refuse without results; enabling follows a menu's opening only.
+OpticsWindow::ReportRoutes Form2::reportRoutes()
+{
+    ReportRoutes routes;
+    routes.saveRefusal = {{QStringLiteral("   All user input fields must be filled out and the"),
+                           QStringLiteral("Calculate button clicked before you can Save.")},
+                          QStringLiteral("Cancel Save As")};
+    routes.printRefusal = {{QStringLiteral("   All User Input fields must be filled out and the"),
+                            QStringLiteral("Calculate button clicked before you can print.")},
+                           QStringLiteral("Cancel Print")};
+    routes.menuRefusesWithoutData = true;
+    routes.saveFlags = CommonDialog::FlagOverwritePrompt;
+    return routes;
+}
 
 QStringList Form2::reportLines(bool printed) const
 {
@@ -28,45 +38,17 @@ QStringList Form2::reportLines(bool printed) const
     };
 }
 
-void Form2::SaveResults()
+QStringList Form2::printedReportLines() const
 {
-    guarded([&] {
-        // A magnification result stands for all inputs filled and Calculate run.
-        if (Text5->text().isEmpty()) {
-            refuse({QStringLiteral("   All user input fields must be filled out and the"),
-                    QStringLiteral("Calculate button clicked before you can Save.")},
-                   QStringLiteral("Cancel Save As"));
-            return;
-        }
-        CommonDialog1.Flags = CommonDialog::FlagOverwritePrompt;
-        CommonDialog1.CancelError = true;
-        CommonDialog1.ShowSave();
-        if (CommonDialog1.FileName.isEmpty())
-            return;
-        writeReportFile(CommonDialog1.FileName, reportLines(false), true);
-    });
+    const QStringList data = reportLines(true);
+    return QStringList{QString(), QString(), QStringLiteral("Starquill (Advanced) Input And Calculations"), QString()}
+        + data.mid(0, 4) + QStringList{QString()} + data.mid(4);
 }
 
-void Form2::PrintResults()
+// A magnification result stands for all inputs filled and Calculate run.
+bool Form2::hasReportData() const
 {
-    guarded([&] {
-        if (Text5->text().isEmpty()) {
-            refuse({QStringLiteral("   All User Input fields must be filled out and the"),
-                    QStringLiteral("Calculate button clicked before you can print.")},
-                   QStringLiteral("Cancel Print"));
-            return;
-        }
-        CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
-        CommonDialog1.CancelError = true;
-        CommonDialog1.ShowPrinter();
-        Printer &printer = platform().printer();
-        printer.setFontSize(12);
-        printer.setFontName(QStringLiteral("Arial"));
-        const QStringList data = reportLines(true);
-        printReportLines(printer, QStringList{QString(), QString(),
-                                              QStringLiteral("Starquill (Advanced) Input And Calculations"), QString()}
-                                      + data.mid(0, 4) + QStringList{QString()} + data.mid(4));
-    });
+    return !Text5->text().isEmpty();
 }
 
 void Form2::clearData()
@@ -79,19 +61,12 @@ void Form2::clearData()
     cmdCalculate->setEnabled(false);
 }
 
-// Only when a menu opens: a shortcut acts on the state last computed.
-void Form2::refreshFileMenu()
+bool Form2::hasClearableData() const
 {
-    bool anyInput = false;
     for (const QLineEdit *box : {Text1, Text2, Text3, Text4})
-        anyInput = anyInput || !box->text().isEmpty();
-    findChild<QAction *>(QStringLiteral("mnuFileClearData"))->setEnabled(anyInput);
-    findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->setEnabled(!Text5->text().isEmpty());
-}
-
-void Form2::refreshPrintMenu()
-{
-    findChild<QAction *>(QStringLiteral("mnuPrintItem"))->setEnabled(!Text5->text().isEmpty());
+        if (!box->text().isEmpty())
+            return true;
+    return false;
 }
 
 } // namespace sq

@@ -1,4 +1,5 @@
 #include "Calculator.h"
+#include "platform/DesignedLook.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
@@ -25,14 +26,6 @@ const KeyCaption kOperatorKeys[5] = {
     {"/", "Divide"}, {"+", "Plus"}, {"X", "Multiply"}, {"-", "Minus"}, {"=", "Equals"},
 };
 
-QFont keyFont(double points)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 // Some desktops (KDE Plasma) write "&" accelerators into the captions of a
 // program's buttons at run time; the key's caption is the text without them.
 QString captionOf(const QPushButton *key)
@@ -45,7 +38,7 @@ QPushButton *makeKey(QWidget *parent, const QString &caption, const QString &obj
 {
     auto *key = new QPushButton(caption, parent);
     key->setObjectName(objectName);
-    key->setFont(keyFont(points));
+    key->setFont(designedFont(QStringLiteral("Times New Roman"), points, true));
     key->setFixedSize(kKeySize, kKeySize);
     if (accessibleName)
         key->setAccessibleName(QString::fromLatin1(accessibleName));
@@ -71,9 +64,7 @@ Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
             break;
         }
     }
-    // Fixed single border: minimise and close, no maximise.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setBorder(this, Border::FixedSingle, /*minimizeButton*/ true);
     setBackgroundColor(this, toQColor(kWindowGrey));
 
     Readout = new QLabel(this);
@@ -83,10 +74,7 @@ Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
     Readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Readout->setFrameStyle(QFrame::Box | QFrame::Plain);
     Readout->setMargin(4);
-    QFont readoutFont(QStringLiteral("MS Sans Serif"));
-    readoutFont.setPointSize(12);
-    readoutFont.setBold(true);
-    Readout->setFont(readoutFont);
+    Readout->setFont(designedFont(QStringLiteral("MS Sans Serif"), 12, true));
     setBackgroundColor(Readout, toQColor(oleRgb(0, 192, 0)));
     QPalette readoutPalette = Readout->palette();
     readoutPalette.setColor(QPalette::WindowText, Qt::black);

@@ -4,10 +4,12 @@
 #include "FindText.h"
 #include "frmFindDialog.h"
 #include "platform/Failure.h"
+#include "platform/FontSettings.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "platform/SafeSave.h"
+#include "shell/MenuBuilding.h"
 #include "shell/Shell.h"
 #include "shell/WindowShortcuts.h"
 #include <QClipboard>
@@ -73,6 +75,14 @@ frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
 
     buildMenus();
     WindowShortcuts::giveWindowPriority(this);
+    // The Find dialog is the shell's to create; the editor listens to it.
+    connect(&Shell::instance(), &Shell::windowCreated, this, [this](WindowId id, QWidget *window) {
+        auto *find = qobject_cast<frmFindDialog *>(window);
+        if (id != WindowId::FindDialog || !find)
+            return;
+        find->stayOver(this);
+        connect(find, &frmFindDialog::findRequested, this, &frmEdit::findFromStart);
+    });
 
     DocumentModified = false;
     CurrentFileName.clear();
@@ -83,24 +93,19 @@ frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
 QAction *frmEdit::addItem(QMenu *menu, const char *name, const QString &caption,
                           const QKeySequence &shortcut, void (frmEdit::*command)())
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, command);
-    return action;
+    return addMenuItem(menu, name, caption, shortcut, this, [this, command] { (this->*command)(); });
 }
 
 void frmEdit::addSeparator(QMenu *menu, const char *name)
 {
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    addMenuSeparator(menu, name);
 }
 
 void frmEdit::buildMenus()
 {
     menuBar()->setNativeMenuBar(false);
 
-    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addMenu(menuBar(), "mnuFile", QStringLiteral("&File"));
     addItem(mnuFile, "mnuFileNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &frmEdit::fileNew);
     addItem(mnuFile, "mnuFileOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &frmEdit::fileOpen);
     addSeparator(mnuFile, "Hyphen1");
@@ -112,21 +117,18 @@ void frmEdit::buildMenus()
     addSeparator(mnuFile, "Hyphen3");
     addItem(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(), &frmEdit::fileExit);
 
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEdit = addMenu(menuBar(), "mnuEdit", QStringLiteral("&Edit"));
     mnuEditCut = addItem(mnuEdit, "mnuEditCut", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &frmEdit::editCut);
     mnuEditCopy = addItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &frmEdit::editCopy);
     mnuEditPaste = addItem(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &frmEdit::editPaste);
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmEdit::refreshEditMenu);
 
-    mnuSearch = menuBar()->addMenu(QStringLiteral("S&earch"));
-    mnuSearch->setObjectName(QStringLiteral("mnuSearch"));
+    mnuSearch = addMenu(menuBar(), "mnuSearch", QStringLiteral("S&earch"));
     addItem(mnuSearch, "mnuSearchFind", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), &frmEdit::searchFind);
     mnuSearchFindNext = addItem(mnuSearch, "mnuSearchFindNext", QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), &frmEdit::searchFindNext);
     connect(mnuSearch, &QMenu::aboutToShow, this, &frmEdit::refreshSearchMenu);
 
-    QMenu *mnuFormat = menuBar()->addMenu(QStringLiteral("Fo&rmat"));
-    mnuFormat->setObjectName(QStringLiteral("mnuFormat"));
+    QMenu *mnuFormat = addMenu(menuBar(), "mnuFormat", QStringLiteral("Fo&rmat"));
     addItem(mnuFormat, "mnuFormatColor", QStringLiteral("&Back Color..."), QKeySequence(Qt::CTRL | Qt::Key_B), &frmEdit::formatColor);
     addItem(mnuFormat, "mnuFormatFont", QStringLiteral("Fon&t..."), QKeySequence(Qt::CTRL | Qt::Key_T), &frmEdit::formatFont);
 }
@@ -339,15 +341,15 @@ void frmEdit::refreshSearchMenu()
 
 void frmEdit::searchFind()
 {
-    // Modal without blocking: the search runs in findDialogDismissed().
+    // Modal without blocking: the search runs when the dialog answers.
     Shell::instance().openModal(WindowId::FindDialog, this);
 }
 
-void frmEdit::findDialogDismissed()
+void frmEdit::findFromStart(const QString &text)
 {
-    if (SearchText.isEmpty())
+    if (text.isEmpty())
         return;
-    const int at = txtEdit->findInBox(SearchText, 0);
+    const int at = txtEdit->findInBox(text, 0);
     if (at < 0) {
         platform().messageBox(QStringLiteral("No match found."), MsgStyle::Information, QStringLiteral("Find"));
         return;
@@ -407,26 +409,10 @@ void frmEdit::formatFont()
         dlgEdit.Flags = CommonDialog::FlagFontScreen | CommonDialog::FlagFontPrinter
             | CommonDialog::FlagFontEffects;
         dlgEdit.CancelError = true;
-        const QFont current = txtEdit->font();
-        dlgEdit.FontName = current.family();
-        dlgEdit.FontBold = current.bold();
-        dlgEdit.FontItalic = current.italic();
-        dlgEdit.FontSize = current.pointSizeF();
-        dlgEdit.FontUnderline = current.underline();
-        dlgEdit.FontStrikethru = current.strikeOut();
+        putFont(txtEdit->font(), dlgEdit);
         dlgEdit.Color = toOleColor(textColor());
         dlgEdit.ShowFont();
-
-        QFont chosen = current;
-        if (!dlgEdit.FontName.isEmpty())
-            chosen.setFamily(dlgEdit.FontName);
-        chosen.setBold(dlgEdit.FontBold);
-        chosen.setItalic(dlgEdit.FontItalic);
-        if (dlgEdit.FontSize > 0)
-            chosen.setPointSizeF(dlgEdit.FontSize);
-        chosen.setUnderline(dlgEdit.FontUnderline);
-        chosen.setStrikeOut(dlgEdit.FontStrikethru);
-        txtEdit->setFont(chosen);
+        txtEdit->setFont(takeFont(dlgEdit, txtEdit->font()));
         setTextColor(toQColor(dlgEdit.Color, txtEdit->palette()));
     });
 }
@@ -454,14 +440,7 @@ void frmEdit::filePrint()
         dlgEdit.Flags = 0;
         dlgEdit.CancelError = true;
         Printer &printer = platform().printer();
-        const QFont font = txtEdit->font();
-        printer.setFontName(font.family());
-        printer.setFontSize(font.pointSizeF());
-        printer.setForeColor(toOleColor(textColor()));
-        printer.setFontBold(font.bold());
-        printer.setFontItalic(font.italic());
-        printer.setFontStrikethru(font.strikeOut());
-        printer.setFontUnderline(font.underline());
+        putFont(txtEdit->font(), toOleColor(textColor()), printer);
         dlgEdit.ShowPrinter();
         printer.printBlock(text);
         printer.endDoc();

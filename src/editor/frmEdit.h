@@ -24,9 +24,6 @@ public:
     // One of the editor's save questions or file dialogs is on screen.
     bool hasOwnDialogOpen() const { return m_ownDialogs > 0; }
 
-    // The Find dialog has been hidden by one of its buttons or closed by
-    // the user: the Find command goes on from there.
-    void findDialogDismissed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -50,6 +47,8 @@ private:
     void refreshSearchMenu();
     void searchFind();
     void searchFindNext();
+    // The Find dialog's answer: the Find command goes on from there.
+    void findFromStart(const QString &text);
     void formatColor();
     void formatFont();
     void filePrintSetUp();

@@ -1,6 +1,6 @@
 #include "frmFindDialog.h"
 #include "SearchText.h"
-#include "frmEdit.h"
+#include "platform/DesignedLook.h"
 #include "shell/Shell.h"
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,14 +16,11 @@ frmFindDialog::frmFindDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFindDialog"));
     setWindowTitle(QStringLiteral("Find"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setBorder(this, Border::FixedDialog, /*minimizeButton*/ false, /*systemMenu*/ false);
     setAttribute(Qt::WA_DeleteOnClose);
     // The dialog belongs to the editor and wears its picture.
     setWindowIcon(QIcon(QStringLiteral(":/icons/editor.svg")));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+    setFont(designedFont(QStringLiteral("MS Sans Serif"), 9.75));
 
     Label1 = new QLabel(QStringLiteral("Fi&nd what?:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -62,7 +59,7 @@ void frmFindDialog::cmdFindClick()
     SearchText = txtFind->text();
     txtFind->clear();
     hide();
-    handBackToEditor();
+    emit findRequested(SearchText);
 }
 
 void frmFindDialog::cmdCancelClick()
@@ -71,13 +68,6 @@ void frmFindDialog::cmdCancelClick()
     SearchText.clear();
     txtFind->setFocus();
     hide();
-    handBackToEditor();
-}
-
-void frmFindDialog::handBackToEditor()
-{
-    if (auto *editor = qobject_cast<frmEdit *>(Shell::instance().existing(WindowId::Edit)))
-        editor->findDialogDismissed();
 }
 
 void frmFindDialog::unload()
@@ -93,7 +83,7 @@ void frmFindDialog::closeEvent(QCloseEvent *event)
     const bool byUser = !m_unloading && isVisible() && !Shell::instance().isClosing(WindowId::FindDialog);
     if (byUser) {
         hide();
-        handBackToEditor();
+        emit findRequested(SearchText);
     }
 }
 
@@ -110,10 +100,9 @@ void frmFindDialog::keyPressEvent(QKeyEvent *event)
 void frmFindDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Over the editor and off the task bar, like a dialog of the editor.
-    QWidget *editor = Shell::instance().existing(WindowId::Edit);
-    if (editor && editor != this && windowHandle() && editor->windowHandle())
-        windowHandle()->setTransientParent(editor->windowHandle());
+    // Over its window and off the task bar, like a dialog of that window.
+    if (m_over && m_over != this && windowHandle() && m_over->windowHandle())
+        windowHandle()->setTransientParent(m_over->windowHandle());
     txtFind->setFocus();
 }
 

@@ -15,12 +15,10 @@ namespace sq {
 using namespace optics;
 
 Form1::Form1(Build build)
-    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), pngIcon(QStringLiteral("starquill")))
+    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), pngIcon(QStringLiteral("starquill")),
+                   reportRoutes())
 {
     setObjectName(QStringLiteral("Form1"));
-    CommonDialog1.DialogTitle = QStringLiteral("Starquill Save As");
-    CommonDialog1.FileName = QStringLiteral("scope 1");
-    CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
     if (build == Build::Complete)
         completeBuild();
     load();

@@ -30,7 +30,7 @@ public:
     QPushButton *cmdMagnification, *cmdFRatio, *cmdTrueField, *cmdPractical, *cmdResolution, *cmdConvert;
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6;
     TimePanel *fraUTtime = nullptr;
-    QMenu *mnuFile = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
+    QMenu *mnuHelp = nullptr;
 
     // The stored optics inputs the report draws on.
     float sngTeleFocal = 0, sngEyeFocal = 0, sngApparent = 0, sngAperture = 0;
@@ -43,23 +43,25 @@ public:
     void resolutionCommand();
     void inchToMmCommand();
 
-    void saveAsFromMenu();
-    void saveAsFromToolbar();
-    void printFromMenu();
-    void printFromToolbar();
-    void clearData();
+    void saveAsFromMenu() { saveAsCommand(Route::Menu); }
+    void saveAsFromToolbar() { saveAsCommand(Route::Toolbar); }
+    void printFromMenu() { printCommand(Route::Menu); }
+    void printFromToolbar() { printCommand(Route::Toolbar); }
+    void clearData() override;
 
-    bool hasReportData() const;
-    QStringList reportFileLines() const;
-    QStringList printedReportLines() const; // heading and data lines, "" for an empty line
+    bool hasReportData() const override;
+    QStringList reportFileLines() const override;
+    QStringList printedReportLines() const override;
+
+protected:
+    bool hasClearableData() const override { return hasReportData(); }
 
 private:
+    static ReportRoutes reportRoutes();
     void load();
     void buildControls();
     void buildMenus();
     void buildToolbarButtons();
-    void refreshFileMenu();
-    void refreshPrintMenu();
     struct Prompt {
         QString text;
         float *store; // the window variable it feeds, or nullptr
@@ -69,8 +71,6 @@ private:
     void runPrompted(const QString &title, const QList<Prompt> &prompts,
                      const std::function<std::optional<float>(const QList<float> &)> &compute, bool round,
                      const QString &prefix, const QString &suffix, QLineEdit *resultBox);
-    void writeReport(bool quoted);
-    void printReport();
 
     bool m_built = false;
     bool m_loaded = false;

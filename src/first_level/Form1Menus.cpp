@@ -1,5 +1,5 @@
 #include "Form1.h"
-#include "shell/WindowShortcuts.h"
+#include "shell/MenuBuilding.h"
 #include "ut_time/TimePanel.h"
 #include <QAction>
 #include <QLineEdit>
@@ -10,44 +10,27 @@ namespace sq {
 
 void Form1::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D),
-            [this] { clearData(); });
-    addSeparator(mnuFile, "Hyphen4");
-    addItem(mnuFile, "mnuSaveAsItem", QStringLiteral("Save As "), QKeySequence(Qt::CTRL | Qt::Key_S),
-            [this] { saveAsFromMenu(); });
-    addSeparator(mnuFile, "Hyphen1");
-    addItem(mnuFile, "mnuAdvancedItem", QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A),
-            [] { Shell::instance().switchToAdvanced(); });
-    addItem(mnuFile, "mnuCalculator", QStringLiteral("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
-            [this] { openWindow(WindowId::Calculator); });
-    addItem(mnuFile, "mnuMoonItem", QStringLiteral("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
-            [this] { openWindow(WindowId::Moon); });
-    addItem(mnuFile, "mnuFileTeleTypes", QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
-            [this] { openWindow(WindowId::Teletypes); });
-    addItem(mnuFile, "mnuFileText", QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
-            [this] { openWindow(WindowId::Edit); });
-    addSeparator(mnuFile, "Hyphen2");
-    addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
-            [this] { exitCommand(); });
-    connect(mnuFile, &QMenu::aboutToShow, this, &Form1::refreshFileMenu);
-
-    mnuPrint = menuBar()->addMenu(QStringLiteral("&Print"));
-    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
-    addItem(mnuPrint, "mnuPrintSetItem", QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
-            [this] { printerSetupCommand(); });
-    addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
-            [this] { printFromMenu(); });
-    connect(mnuPrint, &QMenu::aboutToShow, this, &Form1::refreshPrintMenu);
+    // Two help texts end alike.
+    const QStringList kFindingTheAperture = {
+        QStringLiteral("   Consult the telescope's documentation"),
+        QStringLiteral("to find it's aperture. It may also be printed"),
+        QStringLiteral("on the telescope itself."),
+        QStringLiteral("   Aperture may also be measured directly."),
+        QStringLiteral("It is the diameter of the objective lens on"),
+        QStringLiteral("refracting telescopes or the diameter of the"),
+        QStringLiteral("main mirror on reflectors."),
+    };
+    buildFileAndPrintMenus({QStringLiteral("Save As "), "Hyphen4", "Hyphen1", "Hyphen2", "mnuAdvancedItem",
+                            QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A), true,
+                            "mnuFileTeleTypes", "mnuFileText", "mnuPrintSetItem"},
+                           [] { Shell::instance().switchToAdvanced(); });
 
     addTitleItem("mnuColor", QStringLiteral("&Color"), [this] {
         colorCommand({Text1, Text2, Text3, Text4, Text5, Text6, fraUTtime->txtUThour, fraUTtime->txtUTminute,
                       fraUTtime->lblStandard});
     });
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp = addMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
     addHelpItems(mnuHelp, {
         {"mnuMagItem", QStringLiteral("Magnification"), QKeySequence(Qt::Key_F1), QStringLiteral("Magnification Help"),
          {QStringLiteral("   Magnification is the power (X) that the telescope"),
@@ -80,28 +63,16 @@ void Form1::buildMenus()
           QStringLiteral("Ultrawide types, 85 deg.")}},
         {"mnuPracticalItem", QStringLiteral(" Magnification  Limit"), QKeySequence(Qt::Key_F4),
          QStringLiteral("Practical Mag Limit Help"),
-         {QStringLiteral("   Calculates a realistic upper limit for"),
-          QStringLiteral("magnification of the specified optics."),
-          QStringLiteral("   Consult the telescope's documentation"),
-          QStringLiteral("to find it's aperture. It may also be printed"),
-          QStringLiteral("on the telescope itself."),
-          QStringLiteral("   Aperture may also be measured directly."),
-          QStringLiteral("It is the diameter of the objective lens on"),
-          QStringLiteral("refracting telescopes or the diameter of the"),
-          QStringLiteral("main mirror on reflectors.")}},
+         QStringList{QStringLiteral("   Calculates a realistic upper limit for"),
+                     QStringLiteral("magnification of the specified optics.")}
+             + kFindingTheAperture},
         {"mnuResolutionItem", QStringLiteral("Theoretical  Resolution"), QKeySequence(Qt::Key_F5),
          QStringLiteral("Theoretical Resolution Help"),
-         {QStringLiteral("   Theoretical Resolution is the amount"),
-          QStringLiteral("of detail the instrument is capable"),
-          QStringLiteral("of resolving measured in arc seconds."),
-          QStringLiteral("The  smaller the number the better."),
-          QStringLiteral("   Consult the telescope's documentation"),
-          QStringLiteral("to find it's aperture. It may also be printed"),
-          QStringLiteral("on the telescope itself."),
-          QStringLiteral("   Aperture may also be measured directly."),
-          QStringLiteral("It is the diameter of the objective lens on"),
-          QStringLiteral("refracting telescopes or the diameter of the"),
-          QStringLiteral("main mirror on reflectors.")}},
+         QStringList{QStringLiteral("   Theoretical Resolution is the amount"),
+                     QStringLiteral("of detail the instrument is capable"),
+                     QStringLiteral("of resolving measured in arc seconds."),
+                     QStringLiteral("The  smaller the number the better.")}
+             + kFindingTheAperture},
     });
     addSeparator(mnuHelp, "Hyphen3");
     addHelpItems(mnuHelp, {{"mnuInchItem", QStringLiteral("Inch-Millimeter"), QKeySequence(Qt::Key_F6),
@@ -113,44 +84,12 @@ void Form1::buildMenus()
             [this] { fraUTtime->showHelp(); });
 
     addTitleItem("mnuAbout", QStringLiteral("&About"), [this] { openAbout(); });
-
-    // A shortcut of a File or Print item refreshes that menu's enabling
-    // first, as opening the menu would.
-    connect(shortcuts(), &WindowShortcuts::aboutToTrigger, this, [this](QAction *action) {
-        if (mnuFile->actions().contains(action))
-            refreshFileMenu();
-        else if (mnuPrint->actions().contains(action))
-            refreshPrintMenu();
-    });
 }
 
 void Form1::buildToolbarButtons()
 {
-    buildToolbar(
-        {
-            {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png")},
-            {QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png")},
-            {QStringLiteral("Erase"), QStringLiteral("Erase"), QStringLiteral("Erase.png")},
-            {},
-            {QStringLiteral("Level"), QStringLiteral("Advanced Level"), QStringLiteral("Level.png")},
-            {QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png")},
-            {QStringLiteral("Editor"), QStringLiteral("Text Editor"), QStringLiteral("TextEditor.png")},
-            {QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png")},
-            {QStringLiteral("Teletypes"), QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png")},
-            {},
-            {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png")},
-        },
-        {
-            {QStringLiteral("Teletypes"), [this] { openWindow(WindowId::Teletypes); }},
-            {QStringLiteral("Moon"), [this] { openWindow(WindowId::Moon); }},
-            {QStringLiteral("Editor"), [this] { openWindow(WindowId::Edit); }},
-            {QStringLiteral("Save As"), [this] { saveAsFromToolbar(); }},
-            {QStringLiteral("Level"), [] { Shell::instance().switchToAdvanced(); }},
-            {QStringLiteral("Erase"), [this] { clearData(); }},
-            {QStringLiteral("Calculator"), [this] { openWindow(WindowId::Calculator); }},
-            {QStringLiteral("Exit"), [this] { exitCommand(); }},
-            {QStringLiteral("Print"), [this] { printFromToolbar(); }},
-        });
+    buildToolbar({QStringLiteral("Erase"), QStringLiteral("Advanced Level"), QStringLiteral("TextEditor.png"),
+                  QStringLiteral("Teletypes")}, [] { Shell::instance().switchToAdvanced(); });
 }
 
 } // namespace sq

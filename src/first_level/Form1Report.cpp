@@ -1,15 +1,23 @@
 #include "Form1.h"
 #include "optics/Optics.h"
-#include "platform/Failure.h"
-#include "platform/Platform.h"
-#include "shell/ReportFile.h"
 #include "ut_time/TimePanel.h"
-#include <QAction>
 #include <QLineEdit>
 
 namespace sq {
 
 using namespace optics;
+
+// The menu items are disabled without data; the toolbar buttons refuse.
+OpticsWindow::ReportRoutes Form1::reportRoutes()
+{
+    ReportRoutes routes;
+    routes.saveRefusal = {{QStringLiteral("No data to save.")}, QStringLiteral("Cancel Save")};
+    routes.printRefusal = {{QStringLiteral("No data to print.")}, QStringLiteral("Cancel Print")};
+    routes.toolbarSavesPlainLines = true;
+    routes.fontBeforePrintDialog = true;
+    routes.shortcutsRefreshMenus = true;
+    return routes;
+}
 
 bool Form1::hasReportData() const
 {
@@ -58,77 +66,12 @@ QStringList Form1::printedReportLines() const
     return lines;
 }
 
-void Form1::writeReport(bool quoted)
-{
-    CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
-    CommonDialog1.CancelError = true;
-    CommonDialog1.ShowSave();
-    if (CommonDialog1.FileName.isEmpty())
-        return;
-    writeReportFile(CommonDialog1.FileName, reportFileLines(), quoted);
-}
-
-void Form1::saveAsFromMenu()
-{
-    guarded([&] { writeReport(true); });
-}
-
-void Form1::saveAsFromToolbar()
-{
-    guarded([&] {
-        if (!hasReportData()) {
-            refuse({QStringLiteral("No data to save.")}, QStringLiteral("Cancel Save"));
-            return;
-        }
-        writeReport(false);
-    });
-}
-
-void Form1::printReport()
-{
-    Printer &printer = platform().printer();
-    printer.setFontName(QStringLiteral("Arial"));
-    printer.setFontSize(12);
-    CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
-    CommonDialog1.CancelError = true;
-    CommonDialog1.ShowPrinter();
-    printReportLines(printer, printedReportLines());
-}
-
-void Form1::printFromMenu()
-{
-    guarded([&] { printReport(); });
-}
-
-void Form1::printFromToolbar()
-{
-    guarded([&] {
-        if (!hasReportData()) {
-            refuse({QStringLiteral("No data to print.")}, QStringLiteral("Cancel Print"));
-            return;
-        }
-        printReport();
-    });
-}
-
 void Form1::clearData()
 {
     for (QLineEdit *box : {Text1, Text2, Text3, Text4, Text5, Text6})
         box->clear();
     fraUTtime->clearEntries();
     Text1->setFocus();
-}
-
-void Form1::refreshFileMenu()
-{
-    const bool data = hasReportData();
-    findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->setEnabled(data);
-    findChild<QAction *>(QStringLiteral("mnuFileClearData"))->setEnabled(data);
-}
-
-void Form1::refreshPrintMenu()
-{
-    findChild<QAction *>(QStringLiteral("mnuPrintItem"))->setEnabled(hasReportData());
 }
 
 } // namespace sq

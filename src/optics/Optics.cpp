@@ -276,6 +276,16 @@ QString NumberText(float value)
     return sign + plainDigits(d, separator);
 }
 
+std::optional<QString> ResultText(std::optional<float> value, bool round, const QString &prefix,
+                                  const QString &suffix)
+{
+    if (value && round)
+        value = RoundStandard(*value);
+    if (!value)
+        return std::nullopt;
+    return prefix + NumberText(*value) + suffix;
+}
+
 std::optional<float> CalcMagnification(float teleFocalMm, float eyeFocalMm)
 {
     return ToSingle(double(teleFocalMm) / double(eyeFocalMm));
@@ -313,16 +323,10 @@ namespace sq {
 
 QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
 {
-    if (!value)
+    const std::optional<QString> text = optics::ResultText(value, round, prefix, suffix);
+    if (!text)
         throw CommandFailed();
-    float shown = *value;
-    if (round) {
-        const std::optional<float> rounded = optics::RoundStandard(shown);
-        if (!rounded)
-            throw CommandFailed();
-        shown = *rounded;
-    }
-    return prefix + optics::NumberText(shown) + suffix;
+    return *text;
 }
 
 } // namespace sq

@@ -2,6 +2,7 @@
 #include "LinuxRegistry.h"
 #include "WindowsRegistry.h"
 #include "MessageStyle.h"
+#include "FontSettings.h"
 #include "OleColor.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -238,13 +239,7 @@ bool QtPlatform::runColorDialog(CommonDialog &d)
 
 bool QtPlatform::runFontDialog(CommonDialog &d)
 {
-    QFont start(d.FontName.isEmpty() ? QApplication::font().family() : d.FontName);
-    if (d.FontSize > 0)
-        start.setPointSizeF(d.FontSize);
-    start.setBold(d.FontBold);
-    start.setItalic(d.FontItalic);
-    start.setUnderline(d.FontUnderline);
-    start.setStrikeOut(d.FontStrikethru);
+    const QFont start = takeFont(d, QFont(QApplication::font().family()));
 
     QDialog dialog(d.owner ? d.owner.data() : activeParent());
     dialog.setWindowTitle(QStringLiteral("Font"));
@@ -300,13 +295,7 @@ bool QtPlatform::runFontDialog(CommonDialog &d)
 
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QFont chosen = fonts->currentFont();
-    d.FontName = chosen.family();
-    d.FontSize = chosen.pointSizeF();
-    d.FontBold = chosen.bold();
-    d.FontItalic = chosen.italic();
-    d.FontUnderline = chosen.underline();
-    d.FontStrikethru = chosen.strikeOut();
+    putFont(fonts->currentFont(), d);
     if (colors)
         d.Color = toOleColor(colors->currentData().value<QColor>());
     return true;

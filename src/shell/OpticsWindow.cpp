@@ -1,10 +1,13 @@
 #include "OpticsWindow.h"
 #include "optics/Optics.h"
+#include "platform/DesignedLook.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "shell/MenuBuilding.h"
 #include "shell/ProgramIcons.h"
+#include "shell/ReportFile.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
 #include <QLineEdit>
@@ -20,15 +23,16 @@
 
 namespace sq {
 
-OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon)
-    : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
+OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon, const ReportRoutes &routes)
+    : QMainWindow(nullptr), CommonDialog1(this), m_id(id), m_routes(routes)
 {
     setWindowTitle(caption);
     setWindowIcon(icon);
-    // Fixed single border: minimise and close, no maximise.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The save dialog's design values.
+    CommonDialog1.DialogTitle = caption + QStringLiteral(" Save As");
+    CommonDialog1.FileName = QStringLiteral("scope 1");
+    CommonDialog1.InitDir = QStringLiteral("C:\\My Documents");
+    setBorder(this, Border::FixedSingle, /*minimizeButton*/ true);
     setBackgroundColor(this, toQColor(kWindowGrey));
     // Never a native (global) menu bar, which drops the menu-bar items that
     // have no menu of their own. Set for the whole program rather than on
@@ -44,37 +48,83 @@ OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &ico
 }
 
 QAction *OpticsWindow::addItem(QMenu *menu, const char *objectName, const QString &caption,
-                                   const QKeySequence &shortcut, std::function<void()> handler)
+                               const QKeySequence &shortcut, std::function<void()> handler)
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(objectName));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(action, &QAction::triggered, this, [handler] { handler(); });
-    return action;
+    return addMenuItem(menu, objectName, caption, shortcut, this, std::move(handler));
 }
 
 QAction *OpticsWindow::addSeparator(QMenu *menu, const char *objectName)
 {
-    QAction *separator = menu->addSeparator();
-    separator->setObjectName(QString::fromLatin1(objectName));
-    return separator;
+    return addMenuSeparator(menu, objectName);
 }
 
-QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &caption,
-                                        std::function<void()> handler)
+QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler)
 {
-    QAction *action = menuBar()->addAction(caption);
-    action->setObjectName(QString::fromLatin1(objectName));
-    connect(action, &QAction::triggered, this, [handler] { handler(); });
-    return action;
+    return addMenuTitle(menuBar(), objectName, caption, this, std::move(handler));
 }
 
-void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
-                                    const QList<QPair<QString, std::function<void()>>> &order)
+void OpticsWindow::buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel)
 {
+    mnuFile = addMenu(menuBar(), "mnuFile", QStringLiteral("&File"));
+    addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D),
+            [this] { clearData(); });
+    addSeparator(mnuFile, names.afterClearData);
+    addItem(mnuFile, "mnuSaveAsItem", names.saveAsCaption, QKeySequence(Qt::CTRL | Qt::Key_S),
+            [this] { saveAsCommand(Route::Menu); });
+    addSeparator(mnuFile, names.afterSaveAs);
+    const auto level = [&] { addItem(mnuFile, names.levelItem, names.levelCaption, names.levelShortcut, switchLevel); };
+    if (names.levelBeforeCalculator)
+        level();
+    addItem(mnuFile, "mnuCalculator", QStringLiteral("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
+            [this] { openWindow(WindowId::Calculator); });
+    if (!names.levelBeforeCalculator)
+        level();
+    addItem(mnuFile, "mnuMoonItem", QStringLiteral("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
+            [this] { openWindow(WindowId::Moon); });
+    addItem(mnuFile, names.teletypesItem, QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
+            [this] { openWindow(WindowId::Teletypes); });
+    addItem(mnuFile, names.editorItem, QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
+            [this] { openWindow(WindowId::Edit); });
+    addSeparator(mnuFile, names.beforeExit);
+    addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+            [this] { exitCommand(); });
+
+    mnuPrint = addMenu(menuBar(), "mnuPrint", QStringLiteral("&Print"));
+    addItem(mnuPrint, names.printerSetupItem, QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
+            [this] { printerSetupCommand(); });
+    addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+            [this] { printCommand(Route::Menu); });
+    watchReportMenus();
+}
+
+void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel)
+{
+    struct Button {
+        QString key; // empty for a separator
+        QString tooltip;
+        QString picture;
+        std::function<void()> command;
+    };
+    const QList<Button> buttons = {
+        {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png"),
+         [this] { printCommand(Route::Toolbar); }},
+        {QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png"),
+         [this] { saveAsCommand(Route::Toolbar); }},
+        {QStringLiteral("Erase"), texts.eraseTooltip, QStringLiteral("Erase.png"), [this] { clearData(); }},
+        {},
+        {QStringLiteral("Level"), texts.levelTooltip, QStringLiteral("Level.png"), switchLevel},
+        {QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png"),
+         [this] { openWindow(WindowId::Calculator); }},
+        {QStringLiteral("Editor"), QStringLiteral("Text Editor"), texts.editorPicture,
+         [this] { openWindow(WindowId::Edit); }},
+        {QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png"),
+         [this] { openWindow(WindowId::Moon); }},
+        {texts.teletypesKey, QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png"),
+         [this] { openWindow(WindowId::Teletypes); }},
+        {},
+        {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png"), [this] { exitCommand(); }},
+    };
+
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
@@ -83,7 +133,7 @@ void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Toolbar1->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    for (const ToolButton &button : buttons) {
+    for (const Button &button : buttons) {
         if (button.key.isEmpty()) {
             Toolbar1->addSeparator();
             continue;
@@ -92,17 +142,8 @@ void OpticsWindow::buildToolbar(const QList<ToolButton> &buttons,
         action->setToolTip(button.tooltip);
         action->setObjectName(QStringLiteral("Toolbar1_") + QString(button.key).remove(QLatin1Char(' ')));
         action->setProperty("key", button.key);
-        const QString key = button.key;
-        connect(action, &QAction::triggered, this, [order, key] {
-            guarded([&] {
-                for (const auto &entry : order) {
-                    if (entry.first == key) {
-                        entry.second();
-                        return;
-                    }
-                }
-            });
-        });
+        const std::function<void()> command = button.command;
+        connect(action, &QAction::triggered, this, [command] { guarded([&] { command(); }); });
     }
 }
 
@@ -171,6 +212,73 @@ void OpticsWindow::openWindow(WindowId id)
 void OpticsWindow::openAbout()
 {
     Shell::instance().openModal(WindowId::About, this);
+}
+
+void OpticsWindow::saveAsCommand(Route route)
+{
+    guarded([&] {
+        if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
+            refuse(m_routes.saveRefusal.lines, m_routes.saveRefusal.title);
+            return;
+        }
+        if (m_routes.saveFlags)
+            CommonDialog1.Flags = *m_routes.saveFlags;
+        CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
+        CommonDialog1.CancelError = true;
+        CommonDialog1.ShowSave();
+        if (CommonDialog1.FileName.isEmpty())
+            return;
+        const bool quoted = !(route == Route::Toolbar && m_routes.toolbarSavesPlainLines);
+        writeReportFile(CommonDialog1.FileName, reportFileLines(), quoted);
+    });
+}
+
+void OpticsWindow::printCommand(Route route)
+{
+    guarded([&] {
+        if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
+            refuse(m_routes.printRefusal.lines, m_routes.printRefusal.title);
+            return;
+        }
+        Printer &printer = platform().printer();
+        if (m_routes.fontBeforePrintDialog) {
+            printer.setFontName(QStringLiteral("Arial"));
+            printer.setFontSize(12);
+        }
+        CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
+        CommonDialog1.CancelError = true;
+        CommonDialog1.ShowPrinter();
+        if (!m_routes.fontBeforePrintDialog) {
+            printer.setFontSize(12);
+            printer.setFontName(QStringLiteral("Arial"));
+        }
+        printReportLines(printer, printedReportLines());
+    });
+}
+
+void OpticsWindow::watchReportMenus()
+{
+    connect(mnuFile, &QMenu::aboutToShow, this, &OpticsWindow::refreshFileMenu);
+    connect(mnuPrint, &QMenu::aboutToShow, this, &OpticsWindow::refreshPrintMenu);
+    if (!m_routes.shortcutsRefreshMenus)
+        return;
+    connect(m_shortcuts, &WindowShortcuts::aboutToTrigger, this, [this](QAction *action) {
+        if (mnuFile->actions().contains(action))
+            refreshFileMenu();
+        else if (mnuPrint->actions().contains(action))
+            refreshPrintMenu();
+    });
+}
+
+void OpticsWindow::refreshFileMenu()
+{
+    findChild<QAction *>(QStringLiteral("mnuFileClearData"))->setEnabled(hasClearableData());
+    findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->setEnabled(hasReportData());
+}
+
+void OpticsWindow::refreshPrintMenu()
+{
+    findChild<QAction *>(QStringLiteral("mnuPrintItem"))->setEnabled(hasReportData());
 }
 
 void OpticsWindow::closeEvent(QCloseEvent *event)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -19,9 +20,10 @@ namespace sq {
 
 class WindowShortcuts;
 
-// What the two calculator windows share: the fixed light-grey frame, the
+// What the two optics windows share: the fixed light-grey frame, the
 // exit timer, the dialog object, the closing cascade, menu and toolbar
-// building, the colour command, printer set-up and help messages.
+// building, the colour command, printer set-up, help messages, and the
+// report's Save As, Print and menu enabling.
 class OpticsWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -33,32 +35,82 @@ public:
         QStringList lines;
     };
 
-    struct ToolButton {
-        QString key;     // empty for a separator
-        QString tooltip;
-        QString picture; // file name under :/toolbar/
+    // The toolbar both windows carry: Print, Save As, Erase | Level,
+    // Calculator, Editor, Moon, Telescope Types | Exit. Only these differ.
+    struct ToolbarTexts {
+        QString eraseTooltip;
+        QString levelTooltip;
+        QString editorPicture; // file name under :/toolbar/
+        QString teletypesKey;
+    };
+
+    // What one window's Save As, Print and menu enabling do differently
+    // from the other's; the commands themselves are the base's.
+    struct Refusal {
+        QStringList lines;
+        QString title;
+    };
+    struct ReportRoutes {
+        Refusal saveRefusal; // when there is no report data
+        Refusal printRefusal;
+        bool menuRefusesWithoutData = false; // else the menu item is disabled then
+        bool toolbarSavesPlainLines = false; // else both routes write quoted records
+        std::optional<std::uint32_t> saveFlags; // none: the dialog keeps the flags it has
+        bool fontBeforePrintDialog = false;  // face then size before the dialog; else size then face after it
+        bool shortcutsRefreshMenus = false;  // else a shortcut acts on the state last computed
+    };
+    enum class Route { Menu, Toolbar };
+
+    // The File and Print menus both windows carry; only these differ.
+    struct MenuNames {
+        QString saveAsCaption;
+        const char *afterClearData; // separators
+        const char *afterSaveAs;
+        const char *beforeExit;
+        const char *levelItem;
+        QString levelCaption;
+        QKeySequence levelShortcut;
+        bool levelBeforeCalculator;
+        const char *teletypesItem;
+        const char *editorItem;
+        const char *printerSetupItem;
     };
 
     QTimer *Timer1 = nullptr;
     CommonDialog CommonDialog1;
     QToolBar *Toolbar1 = nullptr;
+    QMenu *mnuFile = nullptr, *mnuPrint = nullptr;
 
     // The toolbar button with `key` (tests click it like a user would).
     QAction *toolButton(const QString &key) const;
 
-protected:
-    OpticsWindow(WindowId id, const QString &caption, const QIcon &icon);
+    // Report data is present (Save As, Print and their refusals).
+    virtual bool hasReportData() const = 0;
+    virtual void clearData() = 0;
 
+protected:
+    OpticsWindow(WindowId id, const QString &caption, const QIcon &icon, const ReportRoutes &routes);
+
+    // Clear Data has something to clear (its menu item's enabling).
+    virtual bool hasClearableData() const = 0;
+    virtual QStringList reportFileLines() const = 0;
+    // Heading and data lines, "" for an empty line.
+    virtual QStringList printedReportLines() const = 0;
+
+    // Each under one failure guard.
+    void saveAsCommand(Route route);
+    void printCommand(Route route);
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption,
                      const QKeySequence &shortcut, std::function<void()> handler);
     QAction *addSeparator(QMenu *menu, const char *objectName);
     // A menu-bar title with no items of its own that runs `handler`.
     QAction *addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler);
 
-    // Builds the toolbar; a click is dispatched by comparing the button's
-    // key with `order` (first equal key wins) under one failure guard.
-    void buildToolbar(const QList<ToolButton> &buttons,
-                      const QList<QPair<QString, std::function<void()>>> &order);
+    // Save As, Clear Data and Print are enabled as their menu opens (and
+    // before their shortcuts, where the routes say so).
+    void buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel);
+    // Each button's command runs under one failure guard.
+    void buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel);
 
     void exitCommand();
     void colorCommand(const QList<QWidget *> &targets);
@@ -71,12 +123,15 @@ protected:
     void openWindow(WindowId id);
     void openAbout();
 
-    WindowShortcuts *shortcuts() const { return m_shortcuts; }
-
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void watchReportMenus();
+    void refreshFileMenu();
+    void refreshPrintMenu();
+
     WindowId m_id;
+    ReportRoutes m_routes;
     WindowShortcuts *m_shortcuts = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "PictureWindows.h"
+#include "platform/DesignedLook.h"
 #include "platform/OleColor.h"
 #include "shell/ProgramIcons.h"
 #include <QIcon>
@@ -27,8 +28,7 @@ frmMoon::frmMoon()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Moon Comparison"));
     setWindowIcon(pngIcon(QStringLiteral("moon")));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setBorder(this, Border::Sizable, /*minimizeButton*/ true);
     setBackgroundColor(this, toQColor(kWindowGrey));
 
     Label1 = new QLabel(QStringLiteral("   The Moon fills 31 minutes,  5.2 seconds or  just over one half degree of "
@@ -38,10 +38,7 @@ frmMoon::frmMoon()
     Label1->setWordWrap(true);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label1->setMargin(4);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(11.25);
-    font.setBold(true);
-    Label1->setFont(font);
+    Label1->setFont(designedFont(QStringLiteral("Times New Roman"), 11.25, true));
     setBackgroundColor(Label1, toQColor(oleRgb(0, 192, 0)));
 
     Image1 = picture(this, QStringLiteral(":/pictures/moon.png"),
@@ -61,8 +58,7 @@ frmTeletypes::frmTeletypes()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Common Telescope Types"));
     setWindowIcon(pngIcon(QStringLiteral("teletypes")));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setBorder(this, Border::FixedSingle, /*minimizeButton*/ false);
     Image1 = picture(this, QStringLiteral(":/pictures/teletypes.png"),
                      QStringLiteral("Diagram of refractor, Schmidt-Cassegrain, Newtonian reflector and "
                                     "Maksutov-Cassegrain telescopes"));

@@ -1,8 +1,8 @@
 #include "Shell.h"
+#include "CallerIcon.h"
 #include "platform/Platform.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QTimer>
 
 namespace sq {
@@ -94,9 +94,8 @@ void Shell::openModal(WindowId id, QWidget *caller)
     QWidget *w = window(id);
     if (!w)
         return;
-    // Only a window that shows its caller's icon (the About box) takes it.
-    if (caller && w->metaObject()->indexOfMethod("setCallerIcon(QIcon)") >= 0)
-        QMetaObject::invokeMethod(w, "setCallerIcon", Q_ARG(QIcon, caller->windowIcon()));
+    if (auto *shows = dynamic_cast<ShowsCallerIcon *>(w); shows && caller)
+        shows->setCallerIcon(caller->windowIcon());
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     w->raise();

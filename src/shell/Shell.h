@@ -40,8 +40,8 @@ public:
 
     // Shown modeless, raised and activated.
     void open(WindowId id);
-    // Created afresh, handed the caller's icon when it has a
-    // "setCallerIcon(QIcon)" slot, shown application-modal without blocking.
+    // Created afresh, handed the caller's icon when it shows one
+    // (ShowsCallerIcon), shown application-modal without blocking.
     void openModal(WindowId id, QWidget *caller);
 
     void switchToAdvanced();

@@ -1,6 +1,7 @@
 #include "frmSplash.h"
 #include "PropertyBag.h"
 #include "Scroller.h"
+#include "platform/DesignedLook.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "shell/ProgramIcons.h"
@@ -37,18 +38,6 @@ constexpr int kMarqueeWidth = 160;
 constexpr int kMarqueeHeight = 28;
 
 const QColor kLightGrey = toQColor(kWindowGrey);
-
-QFont face(const QString &family, double points, bool bold, bool italic = false)
-{
-    QFont font(family);
-    // Missing faces fall back by kind; Arial and Times New Roman usually
-    // resolve to metric-compatible faces.
-    font.setStyleHint(family == QLatin1String("Times New Roman") ? QFont::Serif : QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 // The etched and raised edges of a classic dialog, drawn from a grey scale.
 QPalette dialogPalette(const QPalette &base)
@@ -94,7 +83,7 @@ frmSplash::frmSplash(QWidget *parent)
     setWindowIcon(QFile::exists(kProgramIconProbe) ? pngIcon(QStringLiteral("starquill")) : QApplication::windowIcon());
     setPalette(dialogPalette(palette()));
     setAutoFillBackground(true);
-    setFont(face(QStringLiteral("MS Sans Serif"), 8.25, false));
+    setFont(designedFont(QStringLiteral("MS Sans Serif"), 8.25, false));
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(kWidth, kHeight);
 
@@ -130,15 +119,17 @@ void frmSplash::buildControls()
     };
     const QString arial = QStringLiteral("Arial");
     lblCompanyProduct = label("lblCompanyProduct", QStringLiteral("STARQUILL"),
-                              face(QStringLiteral("Times New Roman"), 24, true, true), Qt::AlignLeft);
+                              designedFont(QStringLiteral("Times New Roman"), 24, true, true), Qt::AlignLeft);
     QPalette red = lblCompanyProduct->palette();
     red.setColor(QPalette::WindowText, toQColor(oleRgb(255, 0, 0)));
     lblCompanyProduct->setPalette(red);
-    lblCompany = label("lblCompany", QStringLiteral("Freeware"), face(arial, 14.25, false, true), Qt::AlignLeft);
-    lblName = label("lblName", QString(), face(arial, 14.25, false), Qt::AlignLeft);
-    lblPlatform = label("lblPlatform", QStringLiteral("Windows 95/98/NT"), face(arial, 15.75, true), Qt::AlignRight);
-    lblVersion = label("lblVersion", QStringLiteral("Version 3.0.0"), face(arial, 12, true), Qt::AlignRight);
-    lblWarning = label("lblWarning", QStringLiteral("1998"), face(arial, 12, true), Qt::AlignLeft);
+    lblCompany = label("lblCompany", QStringLiteral("Freeware"),
+                       designedFont(arial, 14.25, false, true), Qt::AlignLeft);
+    lblName = label("lblName", QString(), designedFont(arial, 14.25, false), Qt::AlignLeft);
+    lblPlatform = label("lblPlatform", QStringLiteral("Windows 95/98/NT"),
+                        designedFont(arial, 15.75, true), Qt::AlignRight);
+    lblVersion = label("lblVersion", QStringLiteral("Version 3.0.0"), designedFont(arial, 12, true), Qt::AlignRight);
+    lblWarning = label("lblWarning", QStringLiteral("1998"), designedFont(arial, 12, true), Qt::AlignLeft);
 
     imgLogo = new QLabel(Frame1);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));

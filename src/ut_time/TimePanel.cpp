@@ -1,5 +1,6 @@
 #include "ut_time/TimePanel.h"
 #include "optics/Optics.h"
+#include "platform/DesignedLook.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
@@ -25,10 +26,8 @@ const QString kErrorTitle = QStringLiteral("UT to Standard Time Error");
 // "MS Sans Serif" where it exists, else the desktop's sans face.
 QFont panelFont(qreal points, bool bold)
 {
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QApplication::font().family()});
-    font.setPointSizeF(points);
-    font.setBold(bold);
+    QFont font = designedFont(QStringLiteral("MS Sans Serif"), points, bold);
+    font.setFamilies({font.family(), QApplication::font().family()});
     return font;
 }
 

@@ -1,3 +1,4 @@
+#include "AdvancedCalculationExamples.h"
 #include "Form2Fixture.h"
 #include "TestEnvironment.h"
 #include "platform/OleColor.h"
@@ -234,34 +235,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("expected");
-        // Expected texts worked out separately with float32 arithmetic.
-        QTest::newRow("1000 25 100 50") << QStringList{"1000", "25", "100", "50"}
-            << QStringList{"40 X", "f/10", "1.25 deg.", "236.4 X", "1.12 sec."};
-        QTest::newRow("1200 9 114 52") << QStringList{"1200", "9", "114", "52"}
-            << QStringList{"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."};
-        QTest::newRow("900 20 80 65") << QStringList{"900", "20", "80", "65"}
-            << QStringList{"45 X", "f/11.25", "1.44 deg.", "189.12 X", "1.4 sec."};
-        QTest::newRow("2000 40 203 50") << QStringList{"2000", "40", "203", "50"}
-            << QStringList{"50 X", "f/9.85", "1 deg.", "479.892 X", "0.5517241 sec."};
-        QTest::newRow("exact half rounds up") << QStringList{"1500", "32", "150", "68"}
-            << QStringList{"46.88 X", "f/10", "1.45 deg.", "354.6 X", "0.7466667 sec."};
-        QTest::newRow("true field from rounded 391.67") << QStringList{"2350", "6", "235", "82"}
-            << QStringList{"391.67 X", "f/10", "0.21 deg.", "555.54 X", "0.4765958 sec."};
-        QTest::newRow("no thousands separator") << QStringList{"4000", "4", "250", "100"}
-            << QStringList{"1000 X", "f/16", "0.1 deg.", "591 X", "0.448 sec."};
-        QTest::newRow("exponent forms") << QStringList{"1000", "25", "2e7", "50"}
-            << QStringList{"40 X", "f/0", "1.25 deg.", "4.728E+07 X", "5.6E-06 sec."};
-        // 85 / 142.86 is 0.59, while 85 / (1000 / 7) would show 0.6.
-        QTest::newRow("true field from shown 142.86") << QStringList{"1000", "7", "100", "85"}
-            << QStringList{"142.86 X", "f/10", "0.59 deg.", "236.4 X", "1.12 sec."};
-        QTest::newRow("600 7 60 45") << QStringList{"600", "7", "60", "45"}
-            << QStringList{"85.71 X", "f/10", "0.53 deg.", "141.84 X", "1.866667 sec."};
-        QTest::newRow("negative focal length") << QStringList{"-1000", "25", "100", "50"}
-            << QStringList{"-40 X", "f/-10", "-1.25 deg.", "236.4 X", "1.12 sec."};
-        QTest::newRow("units after the numbers") << QStringList{"1200 mm", "9mm", "114 mm", "52 deg"}
-            << QStringList{"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."};
-        QTest::newRow("12 mm reads 12") << QStringList{"12 mm", "12", "12", "12"}
-            << QStringList{"1 X", "f/1", "12 deg.", "28.368 X", "9.333333 sec."};
+        for (const auto &row : examples::advancedResults())
+            QTest::newRow(row.name) << row.entries << row.texts;
     }
     void calculateFillsAllFiveResults()
     {
@@ -281,17 +256,8 @@ private slots:
         QTest::addColumn<QStringList>("cues");
         const QStringList refusedAtOnce{"\\cfunable"};
         const QStringList refusedAfterWorking{"\\working", "\\cfunable"};
-        QTest::newRow("zero focal length") << QStringList{"0", "25", "100", "50"} << refusedAtOnce;
-        QTest::newRow("zero eyepiece") << QStringList{"1000", "0.0", "100", "50"} << refusedAtOnce;
-        QTest::newRow("blank aperture") << QStringList{"1000", "25", " ", "50"} << refusedAtOnce;
-        QTest::newRow("abc field") << QStringList{"1000", "25", "100", "abc"} << refusedAtOnce;
-        QTest::newRow("underflows to zero") << QStringList{"1e-50", "25", "100", "50"} << refusedAtOnce;
-        QTest::newRow("1e39 beyond single") << QStringList{"1000", "1e39", "100", "50"} << refusedAtOnce;
-        QTest::newRow("quotient beyond single") << QStringList{"3e38", "0.1", "100", "50"} << refusedAfterWorking;
-        QTest::newRow("later quotient beyond single") << QStringList{"3e38", "3e38", "1e-30", "50"}
-                                                      << refusedAfterWorking;
-        // Magnification 0.001 shows as 0, and the true field would divide by it.
-        QTest::newRow("rounded magnification zero") << QStringList{"1", "1000", "100", "50"} << refusedAfterWorking;
+        for (const auto &row : examples::advancedRefusals())
+            QTest::newRow(row.name) << row.entries << (row.afterWork ? refusedAfterWorking : refusedAtOnce);
     }
     void calculateRefuses()
     {

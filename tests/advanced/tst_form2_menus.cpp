@@ -1,6 +1,7 @@
 #include "Form2Fixture.h"
 #include "TestEnvironment.h"
 #include "platform/OleColor.h"
+#include "shell/CallerIcon.h"
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -14,11 +15,11 @@ using namespace sq;
 using sq::test::DialogAnswer;
 
 // Stands in for the About box: remembers the icon it was handed.
-class AboutStandIn : public QDialog {
+class AboutStandIn : public QDialog, public ShowsCallerIcon {
     Q_OBJECT
 public:
     static inline qint64 receivedIconKey = 0;
-    Q_INVOKABLE void setCallerIcon(const QIcon &icon) { receivedIconKey = icon.cacheKey(); }
+    void setCallerIcon(const QIcon &icon) override { receivedIconKey = icon.cacheKey(); }
 };
 
 namespace {

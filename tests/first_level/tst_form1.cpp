@@ -4,6 +4,7 @@
 #include "platform/OleColor.h"
 #include "platform/QtPrinter.h"
 #include "ut_time/Module1.h"
+#include "shell/CallerIcon.h"
 #include "shell/Shell.h"
 #include "ut_time/TimePanel.h"
 #include <QAction>
@@ -45,11 +46,11 @@ QByteArray crlfLines(const QStringList &lines, bool quoted)
 }
 
 // Stands in for the About box: counts its openings and keeps the icon.
-class AboutStandIn : public QWidget {
+class AboutStandIn : public QWidget, public ShowsCallerIcon {
     Q_OBJECT
 public:
     AboutStandIn() { setAttribute(Qt::WA_DeleteOnClose); }
-    Q_INVOKABLE void setCallerIcon(const QIcon &icon) { callerIcon = icon; }
+    void setCallerIcon(const QIcon &icon) override { callerIcon = icon; }
     QIcon callerIcon;
 };
 

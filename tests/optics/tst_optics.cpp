@@ -1,4 +1,6 @@
+#include "AdvancedCalculationExamples.h"
 #include "CoreTestMain.h"
+#include "optics/AdvancedCalculation.h"
 #include "optics/Optics.h"
 
 #include <cfloat>
@@ -44,11 +46,8 @@ std::optional<float> compute(Quantity q, float a, float b)
 
 QString resultText(const ResultForm &form, std::optional<float> value)
 {
-    if (value && form.rounded)
-        value = RoundStandard(*value);
-    if (!value)
-        return QStringLiteral("<failed>");
-    return QLatin1String(form.prefix) + NumberText(*value) + QLatin1String(form.suffix);
+    return ResultText(value, form.rounded, QLatin1String(form.prefix), QLatin1String(form.suffix))
+        .value_or(QStringLiteral("<failed>"));
 }
 
 } // namespace
@@ -159,7 +158,7 @@ private slots:
         QFETCH(QString, firstText);
         QFETCH(QString, advancedText);
 
-        const auto run = [quantity](const QStringList &texts, bool advanced) -> std::optional<float> {
+        const auto run = [quantity](const QStringList &texts) -> std::optional<float> {
             std::vector<float> in;
             for (const QString &t : texts) {
                 const std::optional<float> v = typed(t);
@@ -168,48 +167,41 @@ private slots:
                 in.push_back(*v);
             }
             in.resize(3, 0.0f);
-            if (quantity == TrueField && advanced) {
-                const std::optional<float> m = CalcMagnification(in[1], in[2]);
-                const std::optional<float> rounded = m ? RoundStandard(*m) : std::nullopt;
-                return rounded ? CalcTrueField(in[0], *rounded) : std::nullopt;
-            }
             return compute(quantity, in[0], in[1]);
         };
-        QCOMPARE(resultText(kFirstLevel[quantity], run(firstInputs, false)), firstText);
-        QCOMPARE(resultText(kAdvanced[quantity], run(advancedInputs, true)), advancedText);
+        QCOMPARE(resultText(kFirstLevel[quantity], run(firstInputs)), firstText);
+        if (quantity == TrueField) {
+            // The advanced true field exists only inside Calculate.
+            const AdvancedCalculation all =
+                CalculateAdvanced(advancedInputs[1], advancedInputs[2], QStringLiteral("100"), advancedInputs[0]);
+            QCOMPARE(all.texts.value(2, QStringLiteral("<failed>")), advancedText);
+            return;
+        }
+        QCOMPARE(resultText(kAdvanced[quantity], run(advancedInputs)), advancedText);
     }
 
-    // The advanced Calculate chain: true field from the rounded
-    // magnification, limit and resolution unrounded.
-    void advancedCalculation_data()
+    // The advanced Calculate: true field from the rounded magnification,
+    // limit and resolution unrounded; a refusal says whether the work began.
+    void calculateAdvanced_data()
     {
-        QTest::addColumn<QStringList>("inputs"); // F, f, D, A
-        QTest::addColumn<QStringList>("texts");  // Text5, Text6, Text7, Text8, Text10
-        QTest::newRow("1000 25 100 50") << QStringList{"1000", "25", "100", "50"}
-            << QStringList{"40 X", "f/10", "1.25 deg.", "236.4 X", "1.12 sec."};
-        QTest::newRow("1200 9 114 52") << QStringList{"1200", "9", "114", "52"}
-            << QStringList{"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."};
-        QTest::newRow("900 20 80 65") << QStringList{"900", "20", "80", "65"}
-            << QStringList{"45 X", "f/11.25", "1.44 deg.", "189.12 X", "1.4 sec."};
-        QTest::newRow("2000 40 203 50") << QStringList{"2000", "40", "203", "50"}
-            << QStringList{"50 X", "f/9.85", "1 deg.", "479.892 X", "0.5517241 sec."};
+        QTest::addColumn<QStringList>("entries"); // F, f, D, A
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("texts"); // Text5, Text6, Text7, Text8, Text10
+        for (const auto &row : sq::examples::advancedResults())
+            QTest::newRow(row.name) << row.entries << int(AdvancedCalculation::Calculated) << row.texts;
+        for (const auto &row : sq::examples::advancedRefusals())
+            QTest::newRow(row.name) << row.entries
+                                    << int(row.afterWork ? AdvancedCalculation::Failed : AdvancedCalculation::Refused)
+                                    << QStringList();
     }
-    void advancedCalculation()
+    void calculateAdvanced()
     {
-        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, entries);
+        QFETCH(int, outcome);
         QFETCH(QStringList, texts);
-        const float F = *typed(inputs[0]), f = *typed(inputs[1]);
-        const float D = *typed(inputs[2]), A = *typed(inputs[3]);
-        const std::optional<float> m = RoundStandard(*CalcMagnification(F, f));
-        QVERIFY(m);
-        const std::optional<float> r = RoundStandard(*CalcFocalRatio(F, D));
-        const std::optional<float> t = RoundStandard(*CalcTrueField(A, *m));
-        const std::optional<float> l = CalcMagLimit(D);
-        const std::optional<float> s = CalcResolution(D);
-        QVERIFY(r && t && l && s);
-        const QStringList got{NumberText(*m) + " X", "f/" + NumberText(*r), NumberText(*t) + " deg.",
-                              NumberText(*l) + " X", NumberText(*s) + " sec."};
-        QCOMPARE(got, texts);
+        const AdvancedCalculation got = CalculateAdvanced(entries[0], entries[1], entries[2], entries[3]);
+        QCOMPARE(int(got.outcome), outcome);
+        QCOMPARE(got.texts, texts);
     }
 };
 

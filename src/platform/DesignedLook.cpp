@@ -1,0 +1,29 @@
+#include "DesignedLook.h"
+#include <QWidget>
+
+namespace sq {
+
+void setBorder(QWidget *window, Border border, bool minimizeButton, bool systemMenu)
+{
+    Qt::WindowFlags flags = border == Border::FixedDialog ? Qt::Dialog : Qt::Window;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (systemMenu)
+        flags |= Qt::WindowSystemMenuHint;
+    if (minimizeButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (border != Border::Sizable)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    window->setWindowFlags(flags);
+}
+
+QFont designedFont(const QString &family, qreal points, bool bold, bool italic)
+{
+    QFont font(family);
+    font.setStyleHint(family == QLatin1String("Times New Roman") ? QFont::Serif : QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+} // namespace sq
