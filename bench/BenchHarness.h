@@ -3,10 +3,10 @@
 // baseline, and the one-line-per-measurement output run_benchmarks.sh reads.
 #include <QByteArray>
 #include <QEvent>
-#include <QObject>
-#include <QWidget>
 #include <QLocale>
+#include <QObject>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
@@ -40,7 +40,6 @@ protected:
 private:
     QWidget *m_widget;
 };
-
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,7 +78,10 @@ inline Settings &settings()
 
 // Keeps results observable so the compiler cannot drop the work.
 inline volatile qint64 sink = 0;
-inline void consume(qint64 v) { sink = sink + v; }
+inline void consume(qint64 v)
+{
+    sink = sink + v;
+}
 
 namespace detail {
 

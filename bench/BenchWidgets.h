@@ -24,8 +24,7 @@ inline const QStringList kForm2ExampleResults{"133.33 X", "f/10.53", "0.39 deg."
 
 inline QList<QLineEdit *> calculateForm2Example(sq::Form2 &form, sq::test::FakePlatform &fake)
 {
-    const QStringList entries{QStringLiteral("1200"), QStringLiteral("9"), QStringLiteral("114"),
-                              QStringLiteral("52")};
+    const QStringList entries{QStringLiteral("1200"), QStringLiteral("9"), QStringLiteral("114"), QStringLiteral("52")};
     const QList<QLineEdit *> inputs{form.Text1, form.Text2, form.Text3, form.Text4};
     for (int i = 0; i < 4; ++i)
         inputs[i]->setText(entries[i]);

@@ -10,13 +10,13 @@
 //                                    module mapped at the end)
 // and then ends at once: after the first paint, or after the deferred work.
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QDir>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -74,8 +74,7 @@ inline void reportProcess()
         for (const QByteArray &line : maps.readAll().split('\n')) {
             const int at = line.indexOf('/');
             const QByteArray path = at < 0 ? QByteArray() : line.mid(at);
-            if ((path.contains("/plugins/multimedia/") || path.contains("starquill_sound"))
-                && !seen.contains(path)) {
+            if ((path.contains("/plugins/multimedia/") || path.contains("starquill_sound")) && !seen.contains(path)) {
                 seen << path;
                 std::printf("plugin\t%s\n", path.constData());
             }

@@ -31,8 +31,7 @@ namespace {
 // A stand-in window at the size of `like`: one widget made by `make` for
 // each of `shapes`, with its size, so that a repaint covers as many pixels.
 template <class W, class Make>
-std::unique_ptr<QWidget> standIn(const QWidget *like, const QList<QWidget *> &shapes, std::vector<W *> &made,
-                                 Make make)
+std::unique_ptr<QWidget> standIn(const QWidget *like, const QList<QWidget *> &shapes, std::vector<W *> &made, Make make)
 {
     auto window = std::make_unique<QWidget>();
     auto *column = new QVBoxLayout(window.get());
@@ -157,8 +156,8 @@ void timeConversion(test::FakePlatform &fake)
     const QString text = panel->lblStandard->text();
 
     std::vector<QLabel *> labels;
-    auto base = standIn<QLabel>(&form, {panel->lblStandard}, labels,
-                                [](QWidget *parent) { return new QLabel(parent); });
+    auto base
+        = standIn<QLabel>(&form, {panel->lblStandard}, labels, [](QWidget *parent) { return new QLabel(parent); });
     bench::showAndSettle(base.get());
 
     // An edit of the entry clears the result, so both sides start from an
@@ -177,8 +176,8 @@ void timeConversion(test::FakePlatform &fake)
                    clickRound(false, setLabel));
     expectRepaint(panel->lblStandard, convert, "cmdStandard repaints the standard time");
     expectRepaint(labels[0], setLabel, "stand-in label repaints");
-    bench::compare("UT to standard time + repaint", clickRound(true, convert),
-                   "QLabel clear + setText + repaint", clickRound(true, setLabel));
+    bench::compare("UT to standard time + repaint", clickRound(true, convert), "QLabel clear + setText + repaint",
+                   clickRound(true, setLabel));
 }
 
 void calculatorKeys()
@@ -195,10 +194,18 @@ void calculatorKeys()
     }
     bench::expect(plus && equals, "calculator has + and = keys");
     // 123.45 + 678 = , then C
-    const std::vector<QPushButton *> keys{calculator.Number[1], calculator.Number[2], calculator.Number[3],
-                                          calculator.Decimal,   calculator.Number[4], calculator.Number[5],
-                                          plus,                 calculator.Number[6], calculator.Number[7],
-                                          calculator.Number[8], equals,               calculator.Cancel};
+    const std::vector<QPushButton *> keys{calculator.Number[1],
+                                          calculator.Number[2],
+                                          calculator.Number[3],
+                                          calculator.Decimal,
+                                          calculator.Number[4],
+                                          calculator.Number[5],
+                                          plus,
+                                          calculator.Number[6],
+                                          calculator.Number[7],
+                                          calculator.Number[8],
+                                          equals,
+                                          calculator.Cancel};
     QStringList displays;
     for (QPushButton *key : keys) {
         key->click();

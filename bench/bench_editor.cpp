@@ -145,8 +145,8 @@ void compareTyping(test::FakePlatform &fake, const QString &path, qint64 size)
     QGuiApplication::clipboard()->setText(QStringLiteral("a pasted line, 1200 mm\n"));
 
     for (const bool repaint : {false, true}) {
-        const QByteArray name = "type 200 keys, " + QByteArray::number(size / kMB) + " MB"
-            + (repaint ? " + paint" : "") + " (per key)";
+        const QByteArray name
+            = "type 200 keys, " + QByteArray::number(size / kMB) + " MB" + (repaint ? " + paint" : "") + " (per key)";
         const auto typing = [&](QWidget *box) {
             return [box, repaint](int n) {
                 double ns = 0;

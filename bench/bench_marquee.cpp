@@ -11,18 +11,18 @@
 #include "splash/Scroller.h"
 #include "splash/frmSplash.h"
 #include <QApplication>
-#include <QFontInfo>
-#include <QLabel>
-#include <QTest>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <memory>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using namespace sq;
 
@@ -244,8 +244,10 @@ int main(int argc, char **argv)
                 resolved.family().toUtf8().constData(), resolved.pointSizeF(),
                 marquee->Font().family().toUtf8().constData(), int(marquee->scrollText().size()));
 
-    Recorded op(stepRound(marqueePaints, [marquee] { marqueeStep(marquee); }, "every timed step repainted"));
-    Recorded baseline(stepRound(labelPaints, [label] { labelRepaint(label); }, "every timed label update repainted"));
+    Recorded op(stepRound(
+        marqueePaints, [marquee] { marqueeStep(marquee); }, "every timed step repainted"));
+    Recorded baseline(stepRound(
+        labelPaints, [label] { labelRepaint(label); }, "every timed label update repainted"));
     const QByteArray name = "Scroller1 " + QByteArray::number(kSteps) + " steps";
     const QByteArray baseName = "QLabel " + sizeText(label->size()) + ", " + QByteArray::number(kSteps) + " repaints";
     bench::compare(name.constData(), op.round(), baseName.constData(), baseline.round());
@@ -257,8 +259,8 @@ int main(int argc, char **argv)
                 timeText(repaintNs).constData());
     // Nanoseconds busy per second of wall time, as a share of one core.
     const auto share = [ticksPerSecond](double ns) { return ns * ticksPerSecond / 1e9 * 100.0; };
-    std::printf("# idle CPU at %g steps/s: marquee %.4f%% of one core (plain label repaints: %.4f%%)\n",
-                ticksPerSecond, share(stepNs), share(repaintNs));
+    std::printf("# idle CPU at %g steps/s: marquee %.4f%% of one core (plain label repaints: %.4f%%)\n", ticksPerSecond,
+                share(stepNs), share(repaintNs));
     std::fflush(stdout);
 
     // From outside: the whole program, left on its splash, against the bare

@@ -198,9 +198,8 @@ std::vector<double> column(const std::vector<Launch> &launches, const std::funct
 
 double phaseMedian(const std::vector<Launch> &launches, size_t i)
 {
-    return bench::detail::median(column(launches, [i](const Launch &l) {
-        return l.marks[i].second - (i == 0 ? 0.0 : l.marks[i - 1].second);
-    }));
+    return bench::detail::median(
+        column(launches, [i](const Launch &l) { return l.marks[i].second - (i == 0 ? 0.0 : l.marks[i - 1].second); }));
 }
 
 using PhaseNames = std::map<std::string, const char *>;
@@ -222,12 +221,9 @@ const PhaseNames kStarquillPhases{
     {"form1_completed", "after paint: rest of Form1 (not in the total)"},
 };
 const PhaseNames kBarePhases{
-    {"main", "exec, dynamic linking, static init"},
-    {"qapplication", "QApplication constructor"},
-    {"shown", "QLabel constructor, show() to Show event"},
-    {"label_shown", "rest of show()"},
-    {"exposed", "event loop up to the label's expose"},
-    {"first_paint", "expose up to the first paint event"},
+    {"main", "exec, dynamic linking, static init"},        {"qapplication", "QApplication constructor"},
+    {"shown", "QLabel constructor, show() to Show event"}, {"label_shown", "rest of show()"},
+    {"exposed", "event loop up to the label's expose"},    {"first_paint", "expose up to the first paint event"},
     {"painted", "first paint done (not in the total)"},
 };
 

@@ -12,14 +12,14 @@ using namespace sq;
 namespace {
 
 // Typical results: whole, two-decimal, seven digits, tiny, huge, negative.
-const std::array<float, 10> kValues{40.0f,  133.33f, 0.9824561f, 1.25f,  236.4f,
+const std::array<float, 10> kValues{40.0f,   133.33f, 0.9824561f, 1.25f,  236.4f,
                                     64.516f, -10.0f,  1.5e-5f,    3.2e8f, 1000.0f};
 
 // What users type into prompts and boxes, including the sloppy forms.
-const std::array<QString, 10> kTyped{
-    QStringLiteral("1000"),  QStringLiteral("25mm"),  QStringLiteral(" 1 2 0 0"), QStringLiteral("133.33"),
-    QStringLiteral("1.5E3"), QStringLiteral("&H1F"),  QStringLiteral("-1000"),    QStringLiteral("0.01"),
-    QStringLiteral("114"),   QStringLiteral("2.54D2")};
+const std::array<QString, 10> kTyped{QStringLiteral("1000"),   QStringLiteral("25mm"),  QStringLiteral(" 1 2 0 0"),
+                                     QStringLiteral("133.33"), QStringLiteral("1.5E3"), QStringLiteral("&H1F"),
+                                     QStringLiteral("-1000"),  QStringLiteral("0.01"),  QStringLiteral("114"),
+                                     QStringLiteral("2.54D2")};
 
 // A calculation as keys: 123.45 + 678 = , then C.
 enum Key { K1, K2, K3, KPoint, K4, K5, KPlus, K6, K7, K8, KEquals, KClear };
@@ -60,31 +60,27 @@ int main(int argc, char **argv)
         },
         "QString::number(v, 'g', 7)",
         [](int n) {
-            return bench::timeCalls(n, [](int i) {
-                bench::consume(QString::number(double(kValues[i % 10]), 'g', 7).size());
-            });
+            return bench::timeCalls(
+                n, [](int i) { bench::consume(QString::number(double(kValues[i % 10]), 'g', 7).size()); });
         });
 
     bench::compare(
         "optics::RoundStandard",
         [](int n) {
-            return bench::timeCalls(n, [](int i) {
-                bench::consume(qint64(*optics::RoundStandard(kValues[i % 10]) * 100));
-            });
+            return bench::timeCalls(
+                n, [](int i) { bench::consume(qint64(*optics::RoundStandard(kValues[i % 10]) * 100)); });
         },
         "QLocale().toString(v, 'f', 2)",
         [](int n) {
-            return bench::timeCalls(n, [](int i) {
-                bench::consume(QLocale().toString(double(kValues[i % 10]), 'f', 2).size());
-            });
+            return bench::timeCalls(
+                n, [](int i) { bench::consume(QLocale().toString(double(kValues[i % 10]), 'f', 2).size()); });
         });
 
     bench::compare(
         "optics::ParseLeadingNumber",
         [](int n) {
-            return bench::timeCalls(n, [](int i) {
-                bench::consume(qint64(optics::ParseLeadingNumber(kTyped[i % 10])));
-            });
+            return bench::timeCalls(n,
+                                    [](int i) { bench::consume(qint64(optics::ParseLeadingNumber(kTyped[i % 10]))); });
         },
         "QString::toDouble",
         [](int n) { return bench::timeCalls(n, [](int i) { bench::consume(qint64(kTyped[i % 10].toDouble())); }); });

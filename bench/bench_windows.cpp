@@ -106,8 +106,8 @@ void compareWindow(const char *name, Make make, const std::function<QWidget *(in
     const QByteArray label = QByteArray(name) + " construct";
     const QByteArray paintLabel = QByteArray(name) + " show + first paint";
     const QByteArray baseLabel = "stand-in, " + QByteArray::number(children) + " children";
-    const QByteArray paintBaseLabel = baseLabel + ", " + QByteArray::number(size.width()) + "x"
-        + QByteArray::number(size.height());
+    const QByteArray paintBaseLabel
+        = baseLabel + ", " + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
     bench::compare(label.constData(), constructRound(make), baseLabel.constData(),
                    constructRound([standIn, children] { return standIn(children, QSize()); }));
     bench::compare(paintLabel.constData(), firstPaintRound(make), paintBaseLabel.constData(),
@@ -126,8 +126,11 @@ int main(int argc, char **argv)
 
     bench::printHeader("bench_windows");
     CalculatorOperands operands;
-    compareWindow("Form1", [] { return new Form1; }, standInMainWindow);
-    compareWindow("Form2", [] { return new Form2; }, standInMainWindow);
-    compareWindow("Calculator", [&operands] { return new Calculator(&operands); }, standInWidget);
+    compareWindow(
+        "Form1", [] { return new Form1; }, standInMainWindow);
+    compareWindow(
+        "Form2", [] { return new Form2; }, standInMainWindow);
+    compareWindow(
+        "Calculator", [&operands] { return new Calculator(&operands); }, standInWidget);
     return 0;
 }

@@ -23,7 +23,7 @@ constexpr std::size_t kMaxInput = 32;
 enum class Key { Digit, Nines, Point, Operator, Percent, ClearEntry, Clear, Invalid, Reopen };
 
 struct Press {
-    Press(Key key, int digit = 0, const QString &caption = QString()) : key(key), digit(digit), caption(caption) { }
+    Press(Key key, int digit = 0, const QString &caption = QString()) : key(key), digit(digit), caption(caption) {}
     Key key;
     int digit;
     QString caption;
@@ -82,16 +82,9 @@ struct Snapshot {
     QString pending;
 
     explicit Snapshot(const CalculatorEngine &e)
-        : display(e.display()),
-          error(e.hasError()),
-          first(e.FirstOperand()),
-          second(e.SecondOperand()),
-          point(e.PointEntered()),
-          count(e.OperandCount()),
-          inputKind(e.inputKind()),
-          pending(e.PendingOperator())
-    {
-    }
+        : display(e.display()), error(e.hasError()), first(e.FirstOperand()), second(e.SecondOperand()),
+          point(e.PointEntered()), count(e.OperandCount()), inputKind(e.inputKind()), pending(e.PendingOperator())
+    {}
     bool operator==(const Snapshot &o) const
     {
         return display == o.display && error == o.error && first == o.first && second == o.second && point == o.point

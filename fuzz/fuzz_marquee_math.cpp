@@ -18,7 +18,7 @@ namespace {
 
 class Reader {
 public:
-    Reader(const char *data, qsizetype size) : m_data(data), m_size(size) { }
+    Reader(const char *data, qsizetype size) : m_data(data), m_size(size) {}
     std::uint8_t byte() { return m_pos < m_size ? std::uint8_t(m_data[m_pos++]) : 0; }
     std::uint32_t u32()
     {

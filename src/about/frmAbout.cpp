@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdint>
 
-
 namespace sq {
 
 namespace {
@@ -50,8 +49,7 @@ int linesHigh(const QWidget *widget, int lines)
 
 } // namespace
 
-frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent)
+frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -96,8 +94,8 @@ void frmAbout::buildControls()
     lblVersion->setGeometry(kTextLeft, y, textWidth, linesHigh(lblVersion, 1));
     y = lblVersion->geometry().bottom() + 8;
 
-    lblDescription = makeLabel("lblDescription", QStringLiteral("Descriptive text and comments"),
-                               msSansSerif(12, true));
+    lblDescription
+        = makeLabel("lblDescription", QStringLiteral("Descriptive text and comments"), msSansSerif(12, true));
     lblDescription->setGeometry(kTextLeft, y, textWidth, linesHigh(lblDescription, 1));
     y = lblDescription->geometry().bottom() + 14;
 
@@ -116,9 +114,12 @@ void frmAbout::buildControls()
     lblUserInfo->setGeometry(infoLeft, y, kWidth - infoLeft - kMargin, linesHigh(lblUserInfo, 2));
     y = lblUserInfo->geometry().bottom() + 14;
 
-    const struct { const char *name; std::uint32_t color; int dy; } lines[] = {
-        {"Line1_0", SysColor::ThreeDHighlight, 1},
-        {"Line1_1", SysColor::ButtonShadow, 0}, // the 3D shadow
+    const struct {
+        const char *name;
+        std::uint32_t color;
+        int dy;
+    } lines[] = {
+        {"Line1_0", SysColor::ThreeDHighlight, 1}, {"Line1_1", SysColor::ButtonShadow, 0}, // the 3D shadow
     };
     for (int i = 0; i < 2; ++i) {
         Line1[i] = new QFrame(this);
@@ -200,8 +201,7 @@ void frmAbout::setCallerIcon(const QIcon &icon)
 {
     const QPixmap picture = icon.pixmap(QSize(kIconSize, kIconSize));
     picIcon->setPixmap(picture);
-    picIcon->resize(picture.isNull() ? QSize(kIconSize, kIconSize)
-                                     : picture.size() / picture.devicePixelRatio());
+    picIcon->resize(picture.isNull() ? QSize(kIconSize, kIconSize) : picture.size() / picture.devicePixelRatio());
 }
 
 void frmAbout::keyPressEvent(QKeyEvent *event)

@@ -5,8 +5,7 @@
 
 namespace sq {
 
-DefaultButton::DefaultButton(QWidget *window, QPushButton *button)
-    : QObject(window), m_window(window), m_button(button)
+DefaultButton::DefaultButton(QWidget *window, QPushButton *button) : QObject(window), m_window(window), m_button(button)
 {
     button->setDefault(true); // drawn as the default button
 }

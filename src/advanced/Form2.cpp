@@ -72,13 +72,16 @@ void Form2::buildControls()
     Frame1 = frame(central, "Frame1", QStringLiteral("User Input"));
     setBackgroundColor(Frame1, toQColor(oleRgb(192, 192, 192)));
     auto *inputs = new QGridLayout(Frame1);
-    const struct { const char *label, *box, *unit; QString caption, name, unitText; } inputRows[] = {
+    const struct {
+        const char *label, *box, *unit;
+        QString caption, name, unitText;
+    } inputRows[] = {
         {"Label1", "Text1", "Label9", QStringLiteral("Telescope Focal Length :"),
          QStringLiteral("Telescope Focal Length"), QStringLiteral("mm")},
         {"Label2", "Text2", "Label10", QStringLiteral("Eyepiece Focal Length :"),
          QStringLiteral("Eyepiece Focal Length"), QStringLiteral("mm")},
-        {"Label3", "Text3", "Label11", QStringLiteral("  Telescope Aperture :"),
-         QStringLiteral("Telescope Aperture"), QStringLiteral("mm")},
+        {"Label3", "Text3", "Label11", QStringLiteral("  Telescope Aperture :"), QStringLiteral("Telescope Aperture"),
+         QStringLiteral("mm")},
         {"Label4", "Text4", "Label12", QStringLiteral("   Eyepiece Apparent FOV :"),
          QStringLiteral("Eyepiece Apparent FOV"), QStringLiteral("deg")},
     };
@@ -97,7 +100,7 @@ void Form2::buildControls()
     left->addWidget(Frame1);
 
     cmdCalculate = makeCommandButton(central, "cmdCalculate", QStringLiteral("Calc&ulate"),
-                                 QStringLiteral("Calculates after filling out User Input fields."));
+                                     QStringLiteral("Calculates after filling out User Input fields."));
     connect(cmdCalculate, &QPushButton::clicked, this, &Form2::calculateCommand);
     left->addWidget(cmdCalculate, 0, Qt::AlignHCenter);
 
@@ -105,14 +108,17 @@ void Form2::buildControls()
     left->addWidget(Frame2);
 
     cmdInchToMill = makeCommandButton(central, "cmdInchToMill", QStringLiteral("&Inch - Millimeter "),
-                                  QStringLiteral("Converts inches to millimeters."));
+                                      QStringLiteral("Converts inches to millimeters."));
     connect(cmdInchToMill, &QPushButton::clicked, this, &Form2::inchToMmCommand);
 
     fraUTtime = new TimePanel(TimePanelConfig::advanced(), central);
     columns->addWidget(fraUTtime);
 
     auto *results = new QGridLayout(Frame2);
-    const struct { const char *label, *box; QString caption, name; } resultRows[] = {
+    const struct {
+        const char *label, *box;
+        QString caption, name;
+    } resultRows[] = {
         {"Label5", "Text5", QStringLiteral("Magnification :"), QStringLiteral("Magnification result")},
         {"Label6", "Text6", QStringLiteral("Focal Ratio :"), QStringLiteral("Focal Ratio result")},
         {"Label7", "Text7", QStringLiteral("True Field :"), QStringLiteral("True Field result")},
@@ -168,8 +174,8 @@ void Form2::applyEnablingRule()
 
 void Form2::calculateCommand()
 {
-    const AdvancedCalculation calculation =
-        CalculateAdvanced(Text1->text(), Text2->text(), Text3->text(), Text4->text());
+    const AdvancedCalculation calculation
+        = CalculateAdvanced(Text1->text(), Text2->text(), Text3->text(), Text4->text());
     if (calculation.outcome != AdvancedCalculation::Refused)
         platform().playCue(QStringLiteral("\\working"));
     if (calculation.outcome != AdvancedCalculation::Calculated) {
@@ -185,9 +191,9 @@ void Form2::calculateCommand()
 void Form2::inchToMmCommand()
 {
     guarded([&] {
-        const std::optional<float> inches = ToSingle(ParseLeadingNumber(platform().inputBox(
-            QStringLiteral("Enter the number of inches to be converted to millimeters."),
-            QStringLiteral("Inch - Millimeter Converter"))));
+        const std::optional<float> inches = ToSingle(ParseLeadingNumber(
+            platform().inputBox(QStringLiteral("Enter the number of inches to be converted to millimeters."),
+                                QStringLiteral("Inch - Millimeter Converter"))));
         if (required(inches) == 0)
             return;
         platform().playCue(QStringLiteral("\\working"));

@@ -11,10 +11,13 @@ namespace sq {
 
 namespace {
 
-QString s(const char *text) { return QString::fromLatin1(text); }
+QString s(const char *text)
+{
+    return QString::fromLatin1(text);
+}
 
 OpticsWindow::HelpItem help(const char *objectName, const char *caption, Qt::Key key, const char *title,
-                                std::initializer_list<const char *> lines)
+                            std::initializer_list<const char *> lines)
 {
     OpticsWindow::HelpItem item{objectName, s(caption), QKeySequence(key), s(title), {}};
     for (const char *line : lines)
@@ -34,37 +37,41 @@ void Form2::buildMenus()
     addTitleItem("mnuColor", s("&Color"), [this] { colorCommand(colorTargets()); });
 
     mnuHelp = addMenu(menuBar(), "mnuHelp", s("&Help"));
-    addHelpItems(mnuHelp, {
-        help("mnuHelpTeleFocal", "Telescope Focal Length", Qt::Key_F1, "Telescope Focal Length Help",
-             {"   Consult the telescope's documentation", "to find it's focal length. It may also be",
-              "printed on the telescope itself."}),
-        help("mnuHelpEyeFocal", "Eyepiece Focal Length", Qt::Key_F2, "Eyepiece Focal Length Help",
-             {"   Eyepiece focal length can be found", "printed on the eyepiece in millimeters."}),
-        help("mnuHelpAperture", "Telescope Aperture", Qt::Key_F3, "Telescope Aperture Help",
-             {"   Aperture may be printed on the telescope itself.", "Aperture may also be measured directly.",
-              "It is the diameter of the objective lens on", "refracting telescopes or the diameter of the",
-              "main mirror on reflectors."}),
-        help("mnuHelpApparent", "Eyepiece Apparent FOV", Qt::Key_F4, "Eyepiece Apparent FOV Help",
-             {"   Apparent field of view (FOV) can be found in the eyepiece's",
-              "documentation. If this is not availible you can use these",
-              "general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg.", "Ultrawide types, 85 deg."}),
-    });
+    addHelpItems(
+        mnuHelp,
+        {
+            help("mnuHelpTeleFocal", "Telescope Focal Length", Qt::Key_F1, "Telescope Focal Length Help",
+                 {"   Consult the telescope's documentation", "to find it's focal length. It may also be",
+                  "printed on the telescope itself."}),
+            help("mnuHelpEyeFocal", "Eyepiece Focal Length", Qt::Key_F2, "Eyepiece Focal Length Help",
+                 {"   Eyepiece focal length can be found", "printed on the eyepiece in millimeters."}),
+            help("mnuHelpAperture", "Telescope Aperture", Qt::Key_F3, "Telescope Aperture Help",
+                 {"   Aperture may be printed on the telescope itself.", "Aperture may also be measured directly.",
+                  "It is the diameter of the objective lens on", "refracting telescopes or the diameter of the",
+                  "main mirror on reflectors."}),
+            help("mnuHelpApparent", "Eyepiece Apparent FOV", Qt::Key_F4, "Eyepiece Apparent FOV Help",
+                 {"   Apparent field of view (FOV) can be found in the eyepiece's",
+                  "documentation. If this is not availible you can use these",
+                  "general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg.", "Ultrawide types, 85 deg."}),
+        });
     addSeparator(mnuHelp, "Hyphen1");
-    addHelpItems(mnuHelp, {
-        help("mnuHelpMag", "Magnification", Qt::Key_F5, "Magnification Help",
-             {"   Magnification is the power (X) that the telescope",
-              "is operating at and is dependant on eyepiece focal",
-              "length. The lower the eyepiece focal length the higher", "the magnification"}),
-        help("mnuHelpRatio", "Focal Ratio", Qt::Key_F6, "Focal Ratio Help",
-             {"Refers to the f number (speed) of the optics."}),
-        help("mnuHelpTrue", "True Field", Qt::Key_F7, "True Field Help",
-             {"   True field is the angle of sky seen through the", "eyepiece when it is attached to the telescope."}),
-        help("mnuHelpMagLimit", "Magnification Limit", Qt::Key_F8, "Magnification Limit Help",
-             {"   Calculates a realistic upper limit for", "magnification of the specified optics."}),
-        help("mnuHelpTheoretical", "Theoretical Resolution", Qt::Key_F9, "Theoretical Resolution Help",
-             {"   Theoretical Resolution is the amount", "of detail the instrument is capable",
-              "of resolving measured in arc seconds.", "The  smaller the number the better."}),
-    });
+    addHelpItems(mnuHelp,
+                 {
+                     help("mnuHelpMag", "Magnification", Qt::Key_F5, "Magnification Help",
+                          {"   Magnification is the power (X) that the telescope",
+                           "is operating at and is dependant on eyepiece focal",
+                           "length. The lower the eyepiece focal length the higher", "the magnification"}),
+                     help("mnuHelpRatio", "Focal Ratio", Qt::Key_F6, "Focal Ratio Help",
+                          {"Refers to the f number (speed) of the optics."}),
+                     help("mnuHelpTrue", "True Field", Qt::Key_F7, "True Field Help",
+                          {"   True field is the angle of sky seen through the",
+                           "eyepiece when it is attached to the telescope."}),
+                     help("mnuHelpMagLimit", "Magnification Limit", Qt::Key_F8, "Magnification Limit Help",
+                          {"   Calculates a realistic upper limit for", "magnification of the specified optics."}),
+                     help("mnuHelpTheoretical", "Theoretical Resolution", Qt::Key_F9, "Theoretical Resolution Help",
+                          {"   Theoretical Resolution is the amount", "of detail the instrument is capable",
+                           "of resolving measured in arc seconds.", "The  smaller the number the better."}),
+                 });
     addSeparator(mnuHelp, "Hyphen2");
     addItem(mnuHelp, "mnuHelpUT", s("UT-Standard Time"), fraUTtime->helpShortcut(), [this] { fraUTtime->showHelp(); });
 
@@ -79,8 +86,19 @@ void Form2::buildToolbarButtons()
 
 QList<QWidget *> Form2::colorTargets() const
 {
-    return {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10,
-            fraUTtime->txtUThour, fraUTtime->txtUTminute, fraUTtime->lblStandard};
+    return {Text1,
+            Text2,
+            Text3,
+            Text4,
+            Text5,
+            Text6,
+            Text7,
+            Text8,
+            Text9,
+            Text10,
+            fraUTtime->txtUThour,
+            fraUTtime->txtUTminute,
+            fraUTtime->lblStandard};
 }
 
 } // namespace sq

@@ -42,7 +42,7 @@ QStringList Form2::printedReportLines() const
 {
     const QStringList data = reportLines(true);
     return QStringList{QString(), QString(), QStringLiteral("Starquill (Advanced) Input And Calculations"), QString()}
-        + data.mid(0, 4) + QStringList{QString()} + data.mid(4);
+    + data.mid(0, 4) + QStringList{QString()} + data.mid(4);
 }
 
 // A magnification result stands for all inputs filled and Calculate run.

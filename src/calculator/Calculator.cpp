@@ -33,8 +33,8 @@ QString captionOf(const QPushButton *key)
     return key->text().remove(QLatin1Char('&'));
 }
 
-QPushButton *makeKey(QWidget *parent, const QString &caption, const QString &objectName,
-                     const char *accessibleName, double points = 20.25)
+QPushButton *makeKey(QWidget *parent, const QString &caption, const QString &objectName, const char *accessibleName,
+                     double points = 20.25)
 {
     auto *key = new QPushButton(caption, parent);
     key->setObjectName(objectName);

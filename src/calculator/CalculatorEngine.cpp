@@ -34,12 +34,9 @@ CalculatorOperand CalculatorOperand::fromNumber(double number)
 std::optional<double> CalculatorOperand::value() const
 {
     switch (m_kind) {
-    case Kind::Empty:
-        return 0.0;
-    case Kind::Text:
-        return calc::readNumber(m_text);
-    case Kind::Number:
-        return m_number;
+    case Kind::Empty: return 0.0;
+    case Kind::Text: return calc::readNumber(m_text);
+    case Kind::Number: return m_number;
     }
     return std::nullopt;
 }
@@ -56,8 +53,7 @@ bool CalculatorOperand::operator==(const CalculatorOperand &other) const
     return m_kind == other.m_kind && m_text == other.m_text && m_number == other.m_number;
 }
 
-CalculatorEngine::CalculatorEngine(CalculatorOperands *operands)
-    : m_operands(operands ? operands : &m_ownOperands)
+CalculatorEngine::CalculatorEngine(CalculatorOperands *operands) : m_operands(operands ? operands : &m_ownOperands)
 {
     initialState();
 }
@@ -135,20 +131,14 @@ KeyOutcome CalculatorEngine::operatorKey(const QString &caption)
     case 2:
         m_operands->SecondOperand = CalculatorOperand::fromText(m_display);
         switch (applyPendingOperator()) {
-        case Applied::OutOfRange:
-            enterError();
-            return KeyOutcome::Done;
-        case Applied::DivideByZero:
-            outcome = KeyOutcome::DivideByZero;
-            break;
-        case Applied::Done:
-            break;
+        case Applied::OutOfRange: enterError(); return KeyOutcome::Done;
+        case Applied::DivideByZero: outcome = KeyOutcome::DivideByZero; break;
+        case Applied::Done: break;
         }
         m_display = m_operands->FirstOperand.displayText();
         m_operandCount = 1;
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (m_inputKind != InputKind::NEG) {

@@ -42,9 +42,9 @@ struct CalculatorOperands {
 enum class InputKind {
     NONE, // nothing since the start or C
     NUMS, // a digit or the point: a number is being typed
-    OPS,  // an operator or percent
-    NEG,  // a minus sign taken as the sign of the next number
-    CE,   // clear entry
+    OPS, // an operator or percent
+    NEG, // a minus sign taken as the sign of the next number
+    CE, // clear entry
 };
 
 // What a key asks the window to tell the user; the engine itself has no

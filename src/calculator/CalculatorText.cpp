@@ -22,8 +22,7 @@ bool isAsciiDigit(QChar c)
 
 // Mantissa and exponent exactly as typed or written by numberText, turned
 // into the "C" form that std::from_chars reads; false when it is no number.
-bool toCForm(const QString &body, std::string &out, long &exponent, std::string &intDigits,
-             std::string &fracDigits)
+bool toCForm(const QString &body, std::string &out, long &exponent, std::string &intDigits, std::string &fracDigits)
 {
     const QString separator = decimalSeparator();
     int i = 0;

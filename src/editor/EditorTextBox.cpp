@@ -72,8 +72,7 @@ public:
         for (const QTextBlock &block : {first.previous(), first})
             if (block.isValid() && block.previous().isValid())
                 m_before.append({block.position(), lineEndBefore(block)});
-        m_edit = QObject::connect(box.document(), &QTextDocument::undoCommandAdded, &box,
-                                  [this] { m_edited = true; });
+        m_edit = QObject::connect(box.document(), &QTextDocument::undoCommandAdded, &box, [this] { m_edited = true; });
     }
     ~LineEndGuard() { QObject::disconnect(m_edit); }
     void restore()

@@ -1,6 +1,6 @@
 #pragma once
-#include "TextFileCodec.h"
 #include "LineEnds.h"
+#include "TextFileCodec.h"
 #include <QPlainTextEdit>
 
 class QFile;

@@ -11,7 +11,6 @@ namespace sq {
 // Each character is compared through its own lower-case form; a character
 // whose lower case would be longer (İ outside Turkish) is compared through
 // its simple lower case, so indexes in the text never shift.
-int findText(const QString &text, const QString &needle, int from,
-             const QLocale &locale = QLocale());
+int findText(const QString &text, const QString &needle, int from, const QLocale &locale = QLocale());
 
 } // namespace sq

@@ -8,8 +8,8 @@ namespace {
 // Characters the box turns into a break when they are put into it.
 bool isBreakChar(QChar c)
 {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator
-        || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0
+        || c.unicode() == 0xFDD1;
 }
 
 struct Split {
@@ -117,8 +117,7 @@ void LineEnds::boxChanged(const QString &now, int position, int removed, int add
         --removed;
         --added;
     }
-    while (removed > 0 && added > 0
-           && old.at(position + removed - 1) == now.at(position + added - 1)) {
+    while (removed > 0 && added > 0 && old.at(position + removed - 1) == now.at(position + added - 1)) {
         --removed;
         --added;
     }

@@ -9,8 +9,7 @@ TextDecoder::TextDecoder(TextEncoding encoding)
       // A BOM stays part of the text, so that it is written back.
       m_utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom),
       m_check(QStringConverter::Utf8, QStringConverter::Flag::Default)
-{
-}
+{}
 
 QString TextDecoder::decode(QByteArrayView bytes)
 {
@@ -66,7 +65,7 @@ EncodedText TextFileCodec::encode(const QString &text, TextEncoding preferred)
 }
 
 bool TextFileCodec::write(const std::function<void(const PieceVisitor &)> &forEachPiece, TextEncoding preferred,
-                           const ByteSink &sink, TextEncoding &used)
+                          const ByteSink &sink, TextEncoding &used)
 {
     used = TextEncoding::Utf8;
     if (preferred == TextEncoding::Windows1252) {

@@ -1,7 +1,7 @@
 #include "frmEdit.h"
 #include "EditorTextBox.h"
-#include "SearchText.h"
 #include "FindText.h"
+#include "SearchText.h"
 #include "frmFindDialog.h"
 #include "platform/Failure.h"
 #include "platform/FontSettings.h"
@@ -16,8 +16,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QIODevice>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 namespace sq {
@@ -25,11 +25,9 @@ namespace sq {
 namespace {
 const QString kTitle = QStringLiteral("Starquill - Text Editor");
 const QString kCaptionSuffix = QStringLiteral(" - Text Editor");
-const QString kOpenFilter =
-    QStringLiteral("Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|All Files(*.*)|*.*");
+const QString kOpenFilter = QStringLiteral("Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|All Files(*.*)|*.*");
 const QString kSaveFilter = QStringLiteral("Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat");
-constexpr int kYesNoCancelQuestion =
-    MsgStyle::YesNoCancel + MsgStyle::Exclamation + MsgStyle::DefaultButton3;
+constexpr int kYesNoCancelQuestion = MsgStyle::YesNoCancel + MsgStyle::Exclamation + MsgStyle::DefaultButton3;
 
 // Counts a question or file dialog for as long as it is on screen.
 class OwnDialog {
@@ -90,8 +88,8 @@ frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
     txtEdit->setFocus();
 }
 
-QAction *frmEdit::addItem(QMenu *menu, const char *name, const QString &caption,
-                          const QKeySequence &shortcut, void (frmEdit::*command)())
+QAction *frmEdit::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                          void (frmEdit::*command)())
 {
     return addMenuItem(menu, name, caption, shortcut, this, [this, command] { (this->*command)(); });
 }
@@ -110,27 +108,36 @@ void frmEdit::buildMenus()
     addItem(mnuFile, "mnuFileOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &frmEdit::fileOpen);
     addSeparator(mnuFile, "Hyphen1");
     addItem(mnuFile, "mnuFileSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &frmEdit::fileSave);
-    addItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A), &frmEdit::fileSaveAs);
+    addItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A),
+            &frmEdit::fileSaveAs);
     addSeparator(mnuFile, "Hyphen2");
-    addItem(mnuFile, "mnuFilePrintSetUp", QStringLiteral("Print Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U), &frmEdit::filePrintSetUp);
+    addItem(mnuFile, "mnuFilePrintSetUp", QStringLiteral("Print Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U),
+            &frmEdit::filePrintSetUp);
     addItem(mnuFile, "mnuFilePrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &frmEdit::filePrint);
     addSeparator(mnuFile, "Hyphen3");
     addItem(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence(), &frmEdit::fileExit);
 
     mnuEdit = addMenu(menuBar(), "mnuEdit", QStringLiteral("&Edit"));
-    mnuEditCut = addItem(mnuEdit, "mnuEditCut", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &frmEdit::editCut);
-    mnuEditCopy = addItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &frmEdit::editCopy);
-    mnuEditPaste = addItem(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &frmEdit::editPaste);
+    mnuEditCut
+        = addItem(mnuEdit, "mnuEditCut", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &frmEdit::editCut);
+    mnuEditCopy = addItem(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                          &frmEdit::editCopy);
+    mnuEditPaste = addItem(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                           &frmEdit::editPaste);
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmEdit::refreshEditMenu);
 
     mnuSearch = addMenu(menuBar(), "mnuSearch", QStringLiteral("S&earch"));
-    addItem(mnuSearch, "mnuSearchFind", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), &frmEdit::searchFind);
-    mnuSearchFindNext = addItem(mnuSearch, "mnuSearchFindNext", QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), &frmEdit::searchFindNext);
+    addItem(mnuSearch, "mnuSearchFind", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
+            &frmEdit::searchFind);
+    mnuSearchFindNext = addItem(mnuSearch, "mnuSearchFindNext", QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3),
+                                &frmEdit::searchFindNext);
     connect(mnuSearch, &QMenu::aboutToShow, this, &frmEdit::refreshSearchMenu);
 
     QMenu *mnuFormat = addMenu(menuBar(), "mnuFormat", QStringLiteral("Fo&rmat"));
-    addItem(mnuFormat, "mnuFormatColor", QStringLiteral("&Back Color..."), QKeySequence(Qt::CTRL | Qt::Key_B), &frmEdit::formatColor);
-    addItem(mnuFormat, "mnuFormatFont", QStringLiteral("Fon&t..."), QKeySequence(Qt::CTRL | Qt::Key_T), &frmEdit::formatFont);
+    addItem(mnuFormat, "mnuFormatColor", QStringLiteral("&Back Color..."), QKeySequence(Qt::CTRL | Qt::Key_B),
+            &frmEdit::formatColor);
+    addItem(mnuFormat, "mnuFormatFont", QStringLiteral("Fon&t..."), QKeySequence(Qt::CTRL | Qt::Key_T),
+            &frmEdit::formatFont);
 }
 
 bool frmEdit::eventFilter(QObject *watched, QEvent *event)
@@ -165,13 +172,9 @@ void frmEdit::askToSave(const QString &question)
         answer = platform().messageBox(question, kYesNoCancelQuestion, kTitle);
     }
     switch (answer) {
-    case MsgAnswer::Yes:
-        saveDocument();
-        return;
-    case MsgAnswer::No:
-        return;
-    default:
-        throw CommandFailed();
+    case MsgAnswer::Yes: saveDocument(); return;
+    case MsgAnswer::No: return;
+    default: throw CommandFailed();
     }
 }
 
@@ -180,9 +183,8 @@ void frmEdit::writeDocument(const QString &path)
     TextEncoding used = m_encoding;
     saveFileAtomically(path, [&](QIODevice &file) {
         return TextFileCodec::write(
-            [this](const TextFileCodec::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); },
-            m_encoding, [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); },
-            used);
+            [this](const TextFileCodec::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); }, m_encoding,
+            [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); }, used);
     });
     m_encoding = used;
 }
@@ -406,8 +408,7 @@ void frmEdit::formatColor()
 void frmEdit::formatFont()
 {
     guarded([&] {
-        dlgEdit.Flags = CommonDialog::FlagFontScreen | CommonDialog::FlagFontPrinter
-            | CommonDialog::FlagFontEffects;
+        dlgEdit.Flags = CommonDialog::FlagFontScreen | CommonDialog::FlagFontPrinter | CommonDialog::FlagFontEffects;
         dlgEdit.CancelError = true;
         putFont(txtEdit->font(), dlgEdit);
         dlgEdit.Color = toOleColor(textColor());
@@ -433,8 +434,8 @@ void frmEdit::filePrint()
     guarded([&] {
         const QString text = txtEdit->documentText();
         if (text.isEmpty()) {
-            platform().messageBox(QStringLiteral("The document contains no text to print."),
-                                  MsgStyle::Exclamation, kTitle);
+            platform().messageBox(QStringLiteral("The document contains no text to print."), MsgStyle::Exclamation,
+                                  kTitle);
             return;
         }
         dlgEdit.Flags = 0;

@@ -24,15 +24,14 @@ public:
     // One of the editor's save questions or file dialogs is on screen.
     bool hasOwnDialogOpen() const { return m_ownDialogs > 0; }
 
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption,
-                     const QKeySequence &shortcut, void (frmEdit::*command)());
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                     void (frmEdit::*command)());
     void addSeparator(QMenu *menu, const char *name);
 
     void fileNew();

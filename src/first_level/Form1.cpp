@@ -15,8 +15,7 @@ namespace sq {
 using namespace optics;
 
 Form1::Form1(Build build)
-    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), pngIcon(QStringLiteral("starquill")),
-                   reportRoutes())
+    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), pngIcon(QStringLiteral("starquill")), reportRoutes())
 {
     setObjectName(QStringLiteral("Form1"));
     if (build == Build::Complete)
@@ -53,17 +52,17 @@ void Form1::buildControls()
     column->addLayout(grid);
 
     cmdMagnification = makeCommandButton(central, "cmdMagnification", QStringLiteral("&Magnification"),
-                                     QStringLiteral("Finds magnification for telescope/eyepiece combinations."));
+                                         QStringLiteral("Finds magnification for telescope/eyepiece combinations."));
     cmdFRatio = makeCommandButton(central, "cmdFRatio", QStringLiteral("Focal Rati&o"),
-                              QStringLiteral("Calculates the f-number or \"speed\" of the optics."));
+                                  QStringLiteral("Calculates the f-number or \"speed\" of the optics."));
     cmdTrueField = makeCommandButton(central, "cmdTrueField", QStringLiteral("&True Field"),
-                                 QStringLiteral("Finds the approximate true field of view. "));
+                                     QStringLiteral("Finds the approximate true field of view. "));
     cmdPractical = makeCommandButton(central, "cmdPractical", QStringLiteral("Magnification &Limit"),
-                                 QStringLiteral("Calculates a telescope's realistic magnification limit."));
+                                     QStringLiteral("Calculates a telescope's realistic magnification limit."));
     cmdResolution = makeCommandButton(central, "cmdResolution", QStringLiteral("Theoretical Resolutio&n"),
-                                  QStringLiteral("Calculates amount of detail instrument is capable of."));
+                                      QStringLiteral("Calculates amount of detail instrument is capable of."));
     cmdConvert = makeCommandButton(central, "cmdConvert", QStringLiteral("&Inch - Millimeter"),
-                               QStringLiteral("Converts inches to millimeters."));
+                                   QStringLiteral("Converts inches to millimeters."));
 
     Text1 = makeGreenLineEdit(central, "Text1", QStringLiteral("Magnification result"), true, 150);
     Text2 = makeGreenLineEdit(central, "Text2", QStringLiteral("Focal Ratio result"), true, 150);
@@ -114,8 +113,7 @@ void Form1::runPrompted(const QString &title, const QList<Prompt> &prompts,
     guarded([&] {
         QList<float> answers;
         for (const Prompt &prompt : prompts) {
-            const std::optional<float> value =
-                ToSingle(ParseLeadingNumber(platform().inputBox(prompt.text, title)));
+            const std::optional<float> value = ToSingle(ParseLeadingNumber(platform().inputBox(prompt.text, title)));
             if (!value)
                 throw CommandFailed(); // a failed store keeps the previous value
             if (prompt.store)
@@ -136,48 +134,50 @@ const QString kAperturePrompt = QStringLiteral("Enter the telescope's aperture s
 
 void Form1::magnificationCommand()
 {
-    runPrompted(QStringLiteral("Magnification"),
-                {{kTeleFocalPrompt, &sngTeleFocal},
-                 {QStringLiteral("Enter the eyepiece's focal length in millimeters."), &sngEyeFocal}},
-                [](const QList<float> &v) { return CalcMagnification(v[0], v[1]); }, true, {},
-                QStringLiteral(" X"), Text1);
+    runPrompted(
+        QStringLiteral("Magnification"),
+        {{kTeleFocalPrompt, &sngTeleFocal},
+         {QStringLiteral("Enter the eyepiece's focal length in millimeters."), &sngEyeFocal}},
+        [](const QList<float> &v) { return CalcMagnification(v[0], v[1]); }, true, {}, QStringLiteral(" X"), Text1);
 }
 
 void Form1::focalRatioCommand()
 {
-    runPrompted(QStringLiteral("Focal Ratio"), {{kTeleFocalPrompt, &sngTeleFocal}, {kAperturePrompt, &sngAperture}},
-                [](const QList<float> &v) { return CalcFocalRatio(v[0], v[1]); }, true, QStringLiteral("f/"), {},
-                Text2);
+    runPrompted(
+        QStringLiteral("Focal Ratio"), {{kTeleFocalPrompt, &sngTeleFocal}, {kAperturePrompt, &sngAperture}},
+        [](const QList<float> &v) { return CalcFocalRatio(v[0], v[1]); }, true, QStringLiteral("f/"), {}, Text2);
 }
 
 void Form1::trueFieldCommand()
 {
     // The typed magnification is used as typed, not rounded, and not stored.
-    runPrompted(QStringLiteral("Approximate True Field"),
-                {{QStringLiteral("Enter the current magnification."), nullptr},
-                 {QStringLiteral("Enter the eyepiece's Apparent Field of View."), &sngApparent}},
-                [](const QList<float> &v) { return CalcTrueField(v[1], v[0]); }, true, {}, QStringLiteral(" deg"),
-                Text4);
+    runPrompted(
+        QStringLiteral("Approximate True Field"),
+        {{QStringLiteral("Enter the current magnification."), nullptr},
+         {QStringLiteral("Enter the eyepiece's Apparent Field of View."), &sngApparent}},
+        [](const QList<float> &v) { return CalcTrueField(v[1], v[0]); }, true, {}, QStringLiteral(" deg"), Text4);
 }
 
 void Form1::magLimitCommand()
 {
-    runPrompted(QStringLiteral("Practical Magnification Limit"), {{kAperturePrompt, &sngAperture}},
-                [](const QList<float> &v) { return CalcMagLimit(v[0]); }, true, {}, QStringLiteral(" X"), Text5);
+    runPrompted(
+        QStringLiteral("Practical Magnification Limit"), {{kAperturePrompt, &sngAperture}},
+        [](const QList<float> &v) { return CalcMagLimit(v[0]); }, true, {}, QStringLiteral(" X"), Text5);
 }
 
 void Form1::resolutionCommand()
 {
-    runPrompted(QStringLiteral("Theoretical Resolution"), {{kAperturePrompt, &sngAperture}},
-                [](const QList<float> &v) { return CalcResolution(v[0]); }, false, {}, QStringLiteral(" sec."),
-                Text6);
+    runPrompted(
+        QStringLiteral("Theoretical Resolution"), {{kAperturePrompt, &sngAperture}},
+        [](const QList<float> &v) { return CalcResolution(v[0]); }, false, {}, QStringLiteral(" sec."), Text6);
 }
 
 void Form1::inchToMmCommand()
 {
-    runPrompted(QStringLiteral("Inch - Millimeter Converter"),
-                {{QStringLiteral("Enter the number of inches to be converted to millimeters."), nullptr}},
-                [](const QList<float> &v) { return CalcInchToMm(v[0]); }, false, {}, QStringLiteral(" mm"), Text3);
+    runPrompted(
+        QStringLiteral("Inch - Millimeter Converter"),
+        {{QStringLiteral("Enter the number of inches to be converted to millimeters."), nullptr}},
+        [](const QList<float> &v) { return CalcInchToMm(v[0]); }, false, {}, QStringLiteral(" mm"), Text3);
 }
 
 } // namespace sq

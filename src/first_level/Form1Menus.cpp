@@ -31,54 +31,67 @@ void Form1::buildMenus()
     });
 
     mnuHelp = addMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
-    addHelpItems(mnuHelp, {
-        {"mnuMagItem", QStringLiteral("Magnification"), QKeySequence(Qt::Key_F1), QStringLiteral("Magnification Help"),
-         {QStringLiteral("   Magnification is the power (X) that the telescope"),
-          QStringLiteral("is operating at and is dependant on eyepiece focal"),
-          QStringLiteral("length. The lower the eyepiece focal length the higher"),
-          QStringLiteral("the magnification"),
-          QStringLiteral("   Consult the telescope's documentation to find it's"),
-          QStringLiteral("focal length. It may also be printed on the telescope"),
-          QStringLiteral("itself. Eyepiece focal length can be found printed on"),
-          QStringLiteral("the eyepiece in millimeters.")}},
-        {"mnuFocalItem", QStringLiteral("Focal Ratio"), QKeySequence(Qt::Key_F2), QStringLiteral("Focal Ratio Help"),
-         {QStringLiteral("   Refers to the f number (speed) of the optics."),
-          QStringLiteral("Consult the telescope's documentation"),
-          QStringLiteral("to find it's focal length and aperture. They"),
-          QStringLiteral("may also be printed on the telescope itself."),
-          QStringLiteral("   Aperture may also be measured directly."),
-          QStringLiteral("It is the diameter of the objective lens on"),
-          QStringLiteral("refracting telescopes or the diameter of the"),
-          QStringLiteral("main mirror on reflectors.")}},
-        {"mnuTrueItem", QStringLiteral("True Field"), QKeySequence(Qt::Key_F3), QStringLiteral("True Field Help"),
-         {QStringLiteral("   True field is the angle of sky seen through the"),
-          QStringLiteral("eyepiece when it is attached to the telescope."),
-          QStringLiteral("Current magnification is the magnification achieved"),
-          QStringLiteral("with wichever eyepiece and telescope combination you"),
-          QStringLiteral("wish to find the true field of view for. Use the"),
-          QStringLiteral("Magnification button to find the current magnification."),
-          QStringLiteral("   Apparent field of view can be found in the eyepiece's"),
-          QStringLiteral("documentation. If this is not availible you can use these"),
-          QStringLiteral("general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg."),
-          QStringLiteral("Ultrawide types, 85 deg.")}},
-        {"mnuPracticalItem", QStringLiteral(" Magnification  Limit"), QKeySequence(Qt::Key_F4),
-         QStringLiteral("Practical Mag Limit Help"),
-         QStringList{QStringLiteral("   Calculates a realistic upper limit for"),
-                     QStringLiteral("magnification of the specified optics.")}
-             + kFindingTheAperture},
-        {"mnuResolutionItem", QStringLiteral("Theoretical  Resolution"), QKeySequence(Qt::Key_F5),
-         QStringLiteral("Theoretical Resolution Help"),
-         QStringList{QStringLiteral("   Theoretical Resolution is the amount"),
-                     QStringLiteral("of detail the instrument is capable"),
-                     QStringLiteral("of resolving measured in arc seconds."),
-                     QStringLiteral("The  smaller the number the better.")}
-             + kFindingTheAperture},
-    });
+    addHelpItems(mnuHelp,
+                 {
+                     {"mnuMagItem",
+                      QStringLiteral("Magnification"),
+                      QKeySequence(Qt::Key_F1),
+                      QStringLiteral("Magnification Help"),
+                      {QStringLiteral("   Magnification is the power (X) that the telescope"),
+                       QStringLiteral("is operating at and is dependant on eyepiece focal"),
+                       QStringLiteral("length. The lower the eyepiece focal length the higher"),
+                       QStringLiteral("the magnification"),
+                       QStringLiteral("   Consult the telescope's documentation to find it's"),
+                       QStringLiteral("focal length. It may also be printed on the telescope"),
+                       QStringLiteral("itself. Eyepiece focal length can be found printed on"),
+                       QStringLiteral("the eyepiece in millimeters.")}},
+                     {"mnuFocalItem",
+                      QStringLiteral("Focal Ratio"),
+                      QKeySequence(Qt::Key_F2),
+                      QStringLiteral("Focal Ratio Help"),
+                      {QStringLiteral("   Refers to the f number (speed) of the optics."),
+                       QStringLiteral("Consult the telescope's documentation"),
+                       QStringLiteral("to find it's focal length and aperture. They"),
+                       QStringLiteral("may also be printed on the telescope itself."),
+                       QStringLiteral("   Aperture may also be measured directly."),
+                       QStringLiteral("It is the diameter of the objective lens on"),
+                       QStringLiteral("refracting telescopes or the diameter of the"),
+                       QStringLiteral("main mirror on reflectors.")}},
+                     {"mnuTrueItem",
+                      QStringLiteral("True Field"),
+                      QKeySequence(Qt::Key_F3),
+                      QStringLiteral("True Field Help"),
+                      {QStringLiteral("   True field is the angle of sky seen through the"),
+                       QStringLiteral("eyepiece when it is attached to the telescope."),
+                       QStringLiteral("Current magnification is the magnification achieved"),
+                       QStringLiteral("with wichever eyepiece and telescope combination you"),
+                       QStringLiteral("wish to find the true field of view for. Use the"),
+                       QStringLiteral("Magnification button to find the current magnification."),
+                       QStringLiteral("   Apparent field of view can be found in the eyepiece's"),
+                       QStringLiteral("documentation. If this is not availible you can use these"),
+                       QStringLiteral("general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg."),
+                       QStringLiteral("Ultrawide types, 85 deg.")}},
+                     {"mnuPracticalItem", QStringLiteral(" Magnification  Limit"), QKeySequence(Qt::Key_F4),
+                      QStringLiteral("Practical Mag Limit Help"),
+                      QStringList{QStringLiteral("   Calculates a realistic upper limit for"),
+                                  QStringLiteral("magnification of the specified optics.")}
+                          + kFindingTheAperture},
+                     {"mnuResolutionItem", QStringLiteral("Theoretical  Resolution"), QKeySequence(Qt::Key_F5),
+                      QStringLiteral("Theoretical Resolution Help"),
+                      QStringList{QStringLiteral("   Theoretical Resolution is the amount"),
+                                  QStringLiteral("of detail the instrument is capable"),
+                                  QStringLiteral("of resolving measured in arc seconds."),
+                                  QStringLiteral("The  smaller the number the better.")}
+                          + kFindingTheAperture},
+                 });
     addSeparator(mnuHelp, "Hyphen3");
-    addHelpItems(mnuHelp, {{"mnuInchItem", QStringLiteral("Inch-Millimeter"), QKeySequence(Qt::Key_F6),
-                            QStringLiteral("Inch-Millimeter Help"),
-                            {QStringLiteral("   Enter inches to be converted to millimeters"),
-                             QStringLiteral("in the function's input box.")}}});
+    addHelpItems(mnuHelp,
+                 {{"mnuInchItem",
+                   QStringLiteral("Inch-Millimeter"),
+                   QKeySequence(Qt::Key_F6),
+                   QStringLiteral("Inch-Millimeter Help"),
+                   {QStringLiteral("   Enter inches to be converted to millimeters"),
+                    QStringLiteral("in the function's input box.")}}});
     addSeparator(mnuHelp, "Hyphen5");
     addItem(mnuHelp, "mnuHelpUT", QStringLiteral("UT-Standard Time"), fraUTtime->helpShortcut(),
             [this] { fraUTtime->showHelp(); });
@@ -89,7 +102,8 @@ void Form1::buildMenus()
 void Form1::buildToolbarButtons()
 {
     buildToolbar({QStringLiteral("Erase"), QStringLiteral("Advanced Level"), QStringLiteral("TextEditor.png"),
-                  QStringLiteral("Teletypes")}, [] { Shell::instance().switchToAdvanced(); });
+                  QStringLiteral("Teletypes")},
+                 [] { Shell::instance().switchToAdvanced(); });
 }
 
 } // namespace sq

@@ -45,7 +45,11 @@ QStringList Form1::reportFileLines() const
 QStringList Form1::printedReportLines() const
 {
     QStringList lines{QString(), QString(), QStringLiteral("Starquill Input And Calculations"), QString()};
-    const struct { float value; QString label; QString unit; } inputs[] = {
+    const struct {
+        float value;
+        QString label;
+        QString unit;
+    } inputs[] = {
         {sngTeleFocal, QStringLiteral("Telescope Focal Length: "), QStringLiteral(" mm")},
         {sngEyeFocal, QStringLiteral("Eyepiece Focal Length: "), QStringLiteral(" mm")},
         {sngAperture, QStringLiteral("Telescope Aperture: "), QStringLiteral(" mm")},
@@ -55,9 +59,14 @@ QStringList Form1::printedReportLines() const
         if (input.value != 0)
             lines << input.label + NumberText(input.value) + input.unit;
     lines << QString();
-    const struct { const QLineEdit *box; QString label; } results[] = {
-        {Text1, QStringLiteral("Magnification: ")},       {Text2, QStringLiteral("Focal Ratio: ")},
-        {Text4, QStringLiteral("True Field: ")},          {Text5, QStringLiteral("Magnification Limit: ")},
+    const struct {
+        const QLineEdit *box;
+        QString label;
+    } results[] = {
+        {Text1, QStringLiteral("Magnification: ")},
+        {Text2, QStringLiteral("Focal Ratio: ")},
+        {Text4, QStringLiteral("True Field: ")},
+        {Text5, QStringLiteral("Magnification Limit: ")},
         {Text6, QStringLiteral("Theoretical Resolution: ")},
     };
     for (const auto &result : results)

@@ -8,8 +8,8 @@ namespace sq::optics {
 struct AdvancedCalculation {
     enum Outcome {
         Calculated, // `texts` holds the five results
-        Refused,    // an input reads as zero or beyond the single range: refused before any work
-        Failed,     // a result beyond the single range: refused after the work began
+        Refused, // an input reads as zero or beyond the single range: refused before any work
+        Failed, // a result beyond the single range: refused after the work began
     };
     Outcome outcome = Refused;
     QStringList texts; // magnification, focal ratio, true field, limit, resolution

@@ -40,8 +40,7 @@ Decimal exactDecimal(float value)
     if (value == 0.0f)
         return d;
     char buf[200];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(double(value)),
-                                   std::chars_format::scientific, 120);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(double(value)), std::chars_format::scientific, 120);
     const std::string text(buf, res.ptr);
     const auto ePos = text.find('e');
     d.digits.push_back(text[0]);
@@ -79,9 +78,15 @@ void roundToDigits(Decimal &d, long keep)
         d.pointPos = 0;
 }
 
-void roundToSignificant(Decimal &d, int significant) { roundToDigits(d, significant); }
+void roundToSignificant(Decimal &d, int significant)
+{
+    roundToDigits(d, significant);
+}
 
-void roundToDecimals(Decimal &d, int decimals) { roundToDigits(d, long(d.pointPos) + decimals); }
+void roundToDecimals(Decimal &d, int decimals)
+{
+    roundToDigits(d, long(d.pointPos) + decimals);
+}
 
 double toDouble(const Decimal &d)
 {
@@ -181,8 +186,7 @@ double ParseLeadingNumber(const QString &text)
             const qsizetype firstDigit = p;
             while (p < s.size() && s[p].unicode() >= '0' && s[p].unicode() <= '9') {
                 // Saturate: anything this large is out of range either way.
-                exponent = std::min<std::int64_t>(exponent * 10 + (s[p].unicode() - '0'),
-                                                  std::int64_t(1) << 40);
+                exponent = std::min<std::int64_t>(exponent * 10 + (s[p].unicode() - '0'), std::int64_t(1) << 40);
                 ++p;
             }
             if (p > firstDigit && expNegative)
@@ -203,8 +207,7 @@ double ParseLeadingNumber(const QString &text)
     pointPos -= std::int64_t(firstNonZero);
     trimTrailingZeros(d);
     if (pointPos > DBL_MAX_10_EXP + 1)
-        return negative ? -std::numeric_limits<double>::infinity()
-                        : std::numeric_limits<double>::infinity();
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     if (pointPos < DBL_MIN_10_EXP - DBL_DIG - 10)
         return negative ? -0.0 : 0.0;
     d.pointPos = int(pointPos);
@@ -276,8 +279,7 @@ QString NumberText(float value)
     return sign + plainDigits(d, separator);
 }
 
-std::optional<QString> ResultText(std::optional<float> value, bool round, const QString &prefix,
-                                  const QString &suffix)
+std::optional<QString> ResultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
 {
     if (value && round)
         value = RoundStandard(*value);

@@ -25,8 +25,7 @@ QString NumberText(float value);
 
 // prefix + NumberText(value, rounded to two decimals when `round`) + suffix;
 // nullopt when the value (or its rounding) is out of range.
-std::optional<QString> ResultText(std::optional<float> value, bool round, const QString &prefix,
-                                  const QString &suffix);
+std::optional<QString> ResultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix);
 
 std::optional<float> CalcMagnification(float teleFocalMm, float eyeFocalMm);
 std::optional<float> CalcFocalRatio(float teleFocalMm, float apertureMm);

@@ -14,14 +14,14 @@ public:
 
     // Option values the program puts in Flags.
     enum : std::uint32_t {
-        FlagColorRgbInit = 1,          // colour dialog starts on Color
-        FlagOverwritePrompt = 2,       // save: ask before replacing
-        FlagPathMustExist = 2048,      // save: folder must exist
-        FlagCreatePrompt = 8192,       // open: offer to create a missing file
+        FlagColorRgbInit = 1, // colour dialog starts on Color
+        FlagOverwritePrompt = 2, // save: ask before replacing
+        FlagPathMustExist = 2048, // save: folder must exist
+        FlagCreatePrompt = 8192, // open: offer to create a missing file
         FlagFontScreen = 1,
         FlagFontPrinter = 2,
-        FlagFontEffects = 256,         // underline, strikeout, colour
-        FlagPrintSetup = 64,           // printer set-up form
+        FlagFontEffects = 256, // underline, strikeout, colour
+        FlagPrintSetup = 64, // printer set-up form
         FlagPrintNoSelection = 4,
         FlagPrintDisablePrintToFile = 524288,
     };

@@ -24,7 +24,7 @@ QString loginUserFullName()
 #if defined(Q_OS_UNIX)
     const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? size_t(suggested) : 4096);
-    passwd entry {};
+    passwd entry{};
     passwd *found = nullptr;
     int error = 0;
     // Directory services can hold entries larger than the suggested size.
@@ -58,12 +58,9 @@ QStringList systemInfoProgramNames()
     // Hardware and system overviews first; the desktops' own system monitors
     // show less about the machine but are far more often installed.
     return {
-        QStringLiteral("hardinfo2"),
-        QStringLiteral("hardinfo"),
-        QStringLiteral("kinfocenter"),
-        QStringLiteral("gnome-system-monitor"),
-        QStringLiteral("mate-system-monitor"),
-        QStringLiteral("xfce4-taskmanager"),
+        QStringLiteral("hardinfo2"),           QStringLiteral("hardinfo"),
+        QStringLiteral("kinfocenter"),         QStringLiteral("gnome-system-monitor"),
+        QStringLiteral("mate-system-monitor"), QStringLiteral("xfce4-taskmanager"),
     };
 }
 

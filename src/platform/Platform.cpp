@@ -1,8 +1,8 @@
 #include "Platform.h"
 #include "Failure.h"
 #include "QtPlatform.h"
-#include <QStandardPaths>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace sq {
 
@@ -34,8 +34,7 @@ void CommonDialog::show(Kind kind)
 
 QString resolveInitialFolder(const QString &designFolder)
 {
-    if (designFolder.compare(QLatin1String("C:\\My Documents"), Qt::CaseInsensitive) == 0
-        || designFolder.isEmpty()) {
+    if (designFolder.compare(QLatin1String("C:\\My Documents"), Qt::CaseInsensitive) == 0 || designFolder.isEmpty()) {
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!docs.isEmpty() && QDir(docs).exists())
             return docs;

@@ -41,6 +41,9 @@ public:
     static Platform *install(Platform *platform);
 };
 
-inline Platform &platform() { return Platform::instance(); }
+inline Platform &platform()
+{
+    return Platform::instance();
+}
 
 } // namespace sq

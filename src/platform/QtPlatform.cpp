@@ -1,9 +1,9 @@
 #include "QtPlatform.h"
-#include "LinuxRegistry.h"
-#include "WindowsRegistry.h"
-#include "MessageStyle.h"
 #include "FontSettings.h"
+#include "LinuxRegistry.h"
+#include "MessageStyle.h"
 #include "OleColor.h"
+#include "WindowsRegistry.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -52,20 +52,19 @@ struct MessageButton {
 QList<MessageButton> buttonsOf(int style)
 {
     switch (style & 0x7) {
-    case MsgStyle::OkCancel:
-        return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgStyle::OkCancel: return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
     case MsgStyle::AbortRetryIgnore:
-        return {{QMessageBox::Abort, MsgAnswer::Abort}, {QMessageBox::Retry, MsgAnswer::Retry},
+        return {{QMessageBox::Abort, MsgAnswer::Abort},
+                {QMessageBox::Retry, MsgAnswer::Retry},
                 {QMessageBox::Ignore, MsgAnswer::Ignore}};
     case MsgStyle::YesNoCancel:
-        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No},
+        return {{QMessageBox::Yes, MsgAnswer::Yes},
+                {QMessageBox::No, MsgAnswer::No},
                 {QMessageBox::Cancel, MsgAnswer::Cancel}};
-    case MsgStyle::YesNo:
-        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+    case MsgStyle::YesNo: return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
     case MsgStyle::RetryCancel:
         return {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
-    default:
-        return {{QMessageBox::Ok, MsgAnswer::Ok}};
+    default: return {{QMessageBox::Ok, MsgAnswer::Ok}};
     }
 }
 
@@ -134,7 +133,8 @@ QList<NameFilter> toNameFilters(const QString &filter)
         if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('(')))
             entry.caption = description;
         else
-            entry.caption = QStringLiteral("%1 (%2)").arg(description, QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')));
+            entry.caption = QStringLiteral("%1 (%2)").arg(description,
+                                                          QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')));
         result << entry;
     }
     return result;
@@ -148,8 +148,7 @@ class OptionFileDialog : public QFileDialog {
 public:
     OptionFileDialog(QWidget *parent, const QString &title, bool save, std::uint32_t flags)
         : QFileDialog(parent, title), m_save(save), m_flags(flags)
-    {
-    }
+    {}
 
     void accept() override
     {
@@ -157,8 +156,7 @@ public:
         const QFileInfo chosen(files.isEmpty() ? QString() : files.constFirst());
         // A folder name opens that folder; the base class does that.
         if (!files.isEmpty() && !chosen.isDir()) {
-            if (m_save && (m_flags & CommonDialog::FlagPathMustExist)
-                && !QFileInfo(chosen.absolutePath()).isDir()) {
+            if (m_save && (m_flags & CommonDialog::FlagPathMustExist) && !QFileInfo(chosen.absolutePath()).isDir()) {
                 QMessageBox::warning(this, windowTitle(),
                                      QStringLiteral("%1\nThe folder does not exist.\nChoose a folder that exists.")
                                          .arg(chosen.absolutePath()));
@@ -204,20 +202,18 @@ bool QtPlatform::runFileDialog(bool save, CommonDialog &d)
         dialog.setDefaultSuffix(d.DefaultExt);
 
     const QFileInfo current(d.FileName);
-    const QString folder = (!d.FileName.isEmpty() && current.isAbsolute())
-        ? current.absolutePath()
-        : resolveInitialFolder(d.InitDir);
+    const QString folder
+        = (!d.FileName.isEmpty() && current.isAbsolute()) ? current.absolutePath() : resolveInitialFolder(d.InitDir);
     dialog.setDirectory(folder);
     if (!d.FileName.isEmpty())
         dialog.selectFile(current.fileName());
 
     if (save) {
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                         !(d.Flags & CommonDialog::FlagOverwritePrompt));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & CommonDialog::FlagOverwritePrompt));
     } else {
         dialog.setFileMode((d.Flags & CommonDialog::FlagCreatePrompt) ? QFileDialog::AnyFile
-                                                                       : QFileDialog::ExistingFile);
+                                                                      : QFileDialog::ExistingFile);
     }
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -261,15 +257,16 @@ bool QtPlatform::runFontDialog(CommonDialog &d)
     if (d.Flags & CommonDialog::FlagFontEffects) {
         auto *row = new QFormLayout;
         colors = new QComboBox(&dialog);
-        const struct { const char *name; QColor color; } palette16[] = {
-            {"Black", QColor(0, 0, 0)},       {"Maroon", QColor(128, 0, 0)},
-            {"Green", QColor(0, 128, 0)},     {"Olive", QColor(128, 128, 0)},
-            {"Navy", QColor(0, 0, 128)},      {"Purple", QColor(128, 0, 128)},
-            {"Teal", QColor(0, 128, 128)},    {"Gray", QColor(128, 128, 128)},
-            {"Silver", QColor(192, 192, 192)}, {"Red", QColor(255, 0, 0)},
-            {"Lime", QColor(0, 255, 0)},      {"Yellow", QColor(255, 255, 0)},
-            {"Blue", QColor(0, 0, 255)},      {"Fuchsia", QColor(255, 0, 255)},
-            {"Aqua", QColor(0, 255, 255)},    {"White", QColor(255, 255, 255)},
+        const struct {
+            const char *name;
+            QColor color;
+        } palette16[] = {
+            {"Black", QColor(0, 0, 0)},       {"Maroon", QColor(128, 0, 0)},    {"Green", QColor(0, 128, 0)},
+            {"Olive", QColor(128, 128, 0)},   {"Navy", QColor(0, 0, 128)},      {"Purple", QColor(128, 0, 128)},
+            {"Teal", QColor(0, 128, 128)},    {"Gray", QColor(128, 128, 128)},  {"Silver", QColor(192, 192, 192)},
+            {"Red", QColor(255, 0, 0)},       {"Lime", QColor(0, 255, 0)},      {"Yellow", QColor(255, 255, 0)},
+            {"Blue", QColor(0, 0, 255)},      {"Fuchsia", QColor(255, 0, 255)}, {"Aqua", QColor(0, 255, 255)},
+            {"White", QColor(255, 255, 255)},
         };
         const QColor current = toQColor(d.Color);
         for (const auto &entry : palette16) {
@@ -338,8 +335,7 @@ bool QtPlatform::runPrinterDialog(CommonDialog &d)
         return dialog->exec() == QDialog::Accepted;
     }
     QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile,
-                     !(d.Flags & CommonDialog::FlagPrintDisablePrintToFile));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, !(d.Flags & CommonDialog::FlagPrintDisablePrintToFile));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(d.Flags & CommonDialog::FlagPrintNoSelection));
     return dialog.exec() == QDialog::Accepted;
 }

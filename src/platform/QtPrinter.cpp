@@ -18,12 +18,37 @@ QtPrinter::~QtPrinter()
         m_painter->end();
 }
 
-void QtPrinter::setFontName(const QString &name) { m_font.setFamily(name); applyFont(); }
-void QtPrinter::setFontSize(double points) { if (points > 0) m_font.setPointSizeF(points); applyFont(); }
-void QtPrinter::setFontBold(bool on) { m_font.setBold(on); applyFont(); }
-void QtPrinter::setFontItalic(bool on) { m_font.setItalic(on); applyFont(); }
-void QtPrinter::setFontUnderline(bool on) { m_font.setUnderline(on); applyFont(); }
-void QtPrinter::setFontStrikethru(bool on) { m_font.setStrikeOut(on); applyFont(); }
+void QtPrinter::setFontName(const QString &name)
+{
+    m_font.setFamily(name);
+    applyFont();
+}
+void QtPrinter::setFontSize(double points)
+{
+    if (points > 0)
+        m_font.setPointSizeF(points);
+    applyFont();
+}
+void QtPrinter::setFontBold(bool on)
+{
+    m_font.setBold(on);
+    applyFont();
+}
+void QtPrinter::setFontItalic(bool on)
+{
+    m_font.setItalic(on);
+    applyFont();
+}
+void QtPrinter::setFontUnderline(bool on)
+{
+    m_font.setUnderline(on);
+    applyFont();
+}
+void QtPrinter::setFontStrikethru(bool on)
+{
+    m_font.setStrikeOut(on);
+    applyFont();
+}
 
 void QtPrinter::setForeColor(std::uint32_t oleColor)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "Printer.h"
-#include <QFont>
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>

@@ -28,8 +28,8 @@ QString windowsRegistryString(const QString &keyPath, const QString &valueName)
     if (RegQueryValueExA(handle, value.constData(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS
         && type == REG_SZ) {
         QByteArray buffer(qsizetype(size), '\0');
-        if (RegQueryValueExA(handle, value.constData(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()),
-                             &size) == ERROR_SUCCESS
+        if (RegQueryValueExA(handle, value.constData(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &size)
+                == ERROR_SUCCESS
             && type == REG_SZ)
             result = registryValueText(buffer.constData(), size);
     }

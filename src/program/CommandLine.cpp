@@ -17,16 +17,33 @@ struct QtOption {
     bool takesValue;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"reverse", false},
-    {"session", true},    {"style", true},              {"stylesheet", true},    {"widgetcount", false},
-    {"qmljsdebugger", true}, {"testability", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"reverse", false},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
+    {"qmljsdebugger", true},
+    {"testability", false},
     // X11 (xcb)
-    {"display", true},    {"geometry", true},           {"title", true},         {"icon", true},
-    {"name", true},       {"visual", true},             {"nograb", false},       {"dograb", false},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"visual", true},
+    {"nograb", false},
+    {"dograb", false},
     {"sync", false},
     // Windows
-    {"dialogs", true},    {"fontengine", true},
+    {"dialogs", true},
+    {"fontengine", true},
 };
 
 } // namespace
@@ -83,14 +100,12 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLineAnswer answer = readCommandLine(arguments);
     switch (answer.action) {
-    case CommandLineAnswer::Action::Run:
-        return std::nullopt;
+    case CommandLineAnswer::Action::Run: return std::nullopt;
     case CommandLineAnswer::Action::Error:
         std::fprintf(stderr, "%s\n", answer.text.toLocal8Bit().constData());
         return 1;
     case CommandLineAnswer::Action::Help:
-    case CommandLineAnswer::Action::Version:
-        break;
+    case CommandLineAnswer::Action::Version: break;
     }
     const QByteArray text = answer.text.toLocal8Bit();
     std::fputs(text.constData(), stdout);

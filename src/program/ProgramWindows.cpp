@@ -6,8 +6,8 @@
 #include "editor/frmFindDialog.h"
 #include "first_level/Form1.h"
 #include "shell/PictureWindows.h"
-#include "splash/frmSplash.h"
 #include "shell/Shell.h"
+#include "splash/frmSplash.h"
 
 namespace sq {
 

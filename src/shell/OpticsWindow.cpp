@@ -10,13 +10,13 @@
 #include "shell/ReportFile.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <limits>
@@ -319,8 +319,7 @@ QLineEdit *makeGreenLineEdit(QWidget *parent, const char *objectName, const QStr
     return box;
 }
 
-QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QString &caption,
-                               const QString &tooltip)
+QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QString &caption, const QString &tooltip)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(objectName));

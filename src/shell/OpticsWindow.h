@@ -56,8 +56,8 @@ public:
         bool menuRefusesWithoutData = false; // else the menu item is disabled then
         bool toolbarSavesPlainLines = false; // else both routes write quoted records
         std::optional<std::uint32_t> saveFlags; // none: the dialog keeps the flags it has
-        bool fontBeforePrintDialog = false;  // face then size before the dialog; else size then face after it
-        bool shortcutsRefreshMenus = false;  // else a shortcut acts on the state last computed
+        bool fontBeforePrintDialog = false; // face then size before the dialog; else size then face after it
+        bool shortcutsRefreshMenus = false; // else a shortcut acts on the state last computed
     };
     enum class Route { Menu, Toolbar };
 
@@ -100,8 +100,8 @@ protected:
     // Each under one failure guard.
     void saveAsCommand(Route route);
     void printCommand(Route route);
-    QAction *addItem(QMenu *menu, const char *objectName, const QString &caption,
-                     const QKeySequence &shortcut, std::function<void()> handler);
+    QAction *addItem(QMenu *menu, const char *objectName, const QString &caption, const QKeySequence &shortcut,
+                     std::function<void()> handler);
     QAction *addSeparator(QMenu *menu, const char *objectName);
     // A menu-bar title with no items of its own that runs `handler`.
     QAction *addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler);
@@ -140,7 +140,6 @@ void makeGreenBox(QWidget *box, const QString &accessibleName);
 QLineEdit *makeGreenLineEdit(QWidget *parent, const char *objectName, const QString &accessibleName, bool locked,
                              int minimumWidth);
 // Command buttons never take Enter as a default button would.
-QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QString &caption,
-                               const QString &tooltip);
+QPushButton *makeCommandButton(QWidget *parent, const char *objectName, const QString &caption, const QString &tooltip);
 
 } // namespace sq

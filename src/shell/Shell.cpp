@@ -13,10 +13,7 @@ Shell &Shell::instance()
     return shell;
 }
 
-Shell::Shell()
-    : m_end([] { QCoreApplication::exit(0); })
-{
-}
+Shell::Shell() : m_end([] { QCoreApplication::exit(0); }) {}
 
 void Shell::setFactory(WindowId id, Factory factory)
 {
@@ -171,12 +168,12 @@ bool Shell::runClosingCascade(WindowId closing)
         return false;
 
     static const WindowId form1Order[] = {
-        WindowId::Calculator, WindowId::FindDialog, WindowId::Edit, WindowId::Moon,
+        WindowId::Calculator, WindowId::FindDialog, WindowId::Edit,  WindowId::Moon,
         WindowId::Splash,     WindowId::Form2,      WindowId::About, WindowId::Teletypes,
     };
     static const WindowId form2Order[] = {
-        WindowId::Form1, WindowId::Edit,  WindowId::FindDialog, WindowId::Moon,
-        WindowId::Teletypes, WindowId::Calculator, WindowId::About, WindowId::Splash,
+        WindowId::Form1,     WindowId::Edit,       WindowId::FindDialog, WindowId::Moon,
+        WindowId::Teletypes, WindowId::Calculator, WindowId::About,      WindowId::Splash,
     };
     m_cascading.insert(closing);
     for (WindowId id : (closing == WindowId::Form1 ? form1Order : form2Order))

@@ -78,12 +78,15 @@ private:
     QHash<int, Factory> m_factories;
     QHash<int, std::function<void(QWidget *)>> m_completions;
     QHash<int, QPointer<QWidget>> m_windows;
-    QSet<WindowId> m_closing;   // being closed by a cascade step
+    QSet<WindowId> m_closing; // being closed by a cascade step
     QSet<WindowId> m_cascading; // running their own cascade
     std::function<void()> m_end;
     bool m_ended = false;
 };
 
-inline uint qHash(WindowId id, uint seed = 0) { return ::qHash(int(id), seed); }
+inline uint qHash(WindowId id, uint seed = 0)
+{
+    return ::qHash(int(id), seed);
+}
 
 } // namespace sq

@@ -152,22 +152,25 @@ bool decodeFont(const QString &text, QFont *font)
 bool isSignedInteger(int type)
 {
     switch (type) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
-    case QMetaType::LongLong: case QMetaType::SChar: case QMetaType::Char:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::SChar:
+    case QMetaType::Char: return true;
+    default: return false;
     }
 }
 
 bool isUnsignedInteger(int type)
 {
     switch (type) {
-    case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong:
-    case QMetaType::ULongLong: case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 

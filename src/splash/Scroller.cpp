@@ -43,9 +43,7 @@ qint16 shiftMask(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-Scroller::Scroller(QWidget *parent)
-    : QWidget(parent)
-    , Timer1(new QTimer(this))
+Scroller::Scroller(QWidget *parent) : QWidget(parent), Timer1(new QTimer(this))
 {
     m_font = ambientFont();
     setMouseTracking(true); // MouseMove is raised with no button held too
@@ -122,7 +120,8 @@ void Scroller::ReadProperties(const PropertyBag &PropBag)
     m_foreColor = PropBag.readProperty(QStringLiteral("ForeColor"), kDefaultForeColor).toUInt();
     QWidget::setEnabled(PropBag.readProperty(QStringLiteral("Enabled"), true).toBool());
     setFont(PropBag.readProperty(QStringLiteral("Font"), ambientFont()).value<QFont>());
-    const qint16 border = PropBag.readProperty(QStringLiteral("BorderStyle"), QVariant::fromValue<qint16>(0)).value<qint16>();
+    const qint16 border
+        = PropBag.readProperty(QStringLiteral("BorderStyle"), QVariant::fromValue<qint16>(0)).value<qint16>();
     applyBorderStyle(border == 1 ? 1 : 0);
     applyInterval(PropBag.readProperty(QStringLiteral("Interval"), kDefaultInterval).toInt());
     // First drawn by the resize that follows.
@@ -207,8 +206,7 @@ void Scroller::mouseMoveEvent(QMouseEvent *event)
     raiseMouse(&Scroller::MouseMove, event, true);
 }
 
-void Scroller::raiseMouse(void (Scroller::*signal)(qint16, qint16, float, float), QMouseEvent *mouse,
-                          bool heldButtons)
+void Scroller::raiseMouse(void (Scroller::*signal)(qint16, qint16, float, float), QMouseEvent *mouse, bool heldButtons)
 {
     mouse->accept();
     const QPointF onSurface = mouse->position() - QPointF(contentsRect().topLeft());

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QScreen>
 
-
 namespace sq {
 
 const char *const frmSplash::kCreditLine = "By the Starquill developers";
@@ -31,8 +30,8 @@ const QString kDesignFile = QStringLiteral(":/splash/frmSplash.design");
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 276;
-constexpr int kFrameMargin = 6;  // between the window's edge and Frame1
-constexpr int kInset = 16;       // between Frame1's edge and its controls
+constexpr int kFrameMargin = 6; // between the window's edge and Frame1
+constexpr int kInset = 16; // between Frame1's edge and its controls
 constexpr int kLogoSize = 120;
 constexpr int kMarqueeWidth = 160;
 constexpr int kMarqueeHeight = 28;
@@ -73,8 +72,7 @@ QString splashVersionLine(int major, int minor, int revision)
     return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
 }
 
-frmSplash::frmSplash(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -123,11 +121,11 @@ void frmSplash::buildControls()
     QPalette red = lblCompanyProduct->palette();
     red.setColor(QPalette::WindowText, toQColor(oleRgb(255, 0, 0)));
     lblCompanyProduct->setPalette(red);
-    lblCompany = label("lblCompany", QStringLiteral("Freeware"),
-                       designedFont(arial, 14.25, false, true), Qt::AlignLeft);
+    lblCompany
+        = label("lblCompany", QStringLiteral("Freeware"), designedFont(arial, 14.25, false, true), Qt::AlignLeft);
     lblName = label("lblName", QString(), designedFont(arial, 14.25, false), Qt::AlignLeft);
-    lblPlatform = label("lblPlatform", QStringLiteral("Windows 95/98/NT"),
-                        designedFont(arial, 15.75, true), Qt::AlignRight);
+    lblPlatform
+        = label("lblPlatform", QStringLiteral("Windows 95/98/NT"), designedFont(arial, 15.75, true), Qt::AlignRight);
     lblVersion = label("lblVersion", QStringLiteral("Version 3.0.0"), designedFont(arial, 12, true), Qt::AlignRight);
     lblWarning = label("lblWarning", QStringLiteral("1998"), designedFont(arial, 12, true), Qt::AlignLeft);
 

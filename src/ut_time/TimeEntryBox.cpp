@@ -31,8 +31,7 @@ bool insertsText(const QKeyEvent *event)
 
 } // namespace
 
-TimeEntryBox::TimeEntryBox(QWidget *parent)
-    : QLineEdit(parent)
+TimeEntryBox::TimeEntryBox(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(2);
     setInputMethodHints(Qt::ImhDigitsOnly);

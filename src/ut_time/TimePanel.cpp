@@ -88,7 +88,7 @@ TimePanelConfig TimePanelConfig::advanced()
 QString TimePanel::messageCaption(int blanks)
 {
     return QStringLiteral("Message:") + QString(blanks, QLatin1Char(' '))
-           + QStringLiteral("This Standard Time falls on the previous day's calendar date.");
+        + QStringLiteral("This Standard Time falls on the previous day's calendar date.");
 }
 
 TimePanel::TimePanel(const TimePanelConfig &config, QWidget *parent)
@@ -116,17 +116,17 @@ void TimePanel::buildControls()
 {
     const QFont entryFont = panelFont(9.75, false);
 
-    const auto entryBox = [&](const char *name, const QColor &colour, const QString &tooltip,
-                              const QString &accessibleName) {
-        auto *box = new TimeEntryBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setFont(entryFont);
-        box->setToolTip(tooltip);
-        box->setAccessibleName(accessibleName);
-        setBackgroundColor(box, colour);
-        box->setFixedWidth(QFontMetrics(entryFont).horizontalAdvance(QStringLiteral("0000")) + 8);
-        return box;
-    };
+    const auto entryBox
+        = [&](const char *name, const QColor &colour, const QString &tooltip, const QString &accessibleName) {
+              auto *box = new TimeEntryBox(this);
+              box->setObjectName(QString::fromLatin1(name));
+              box->setFont(entryFont);
+              box->setToolTip(tooltip);
+              box->setAccessibleName(accessibleName);
+              setBackgroundColor(box, colour);
+              box->setFixedWidth(QFontMetrics(entryFont).horizontalAdvance(QStringLiteral("0000")) + 8);
+              return box;
+          };
     // Created in Tab order.
     txtUThour = entryBox("txtUThour", QColor(128, 255, 128), QStringLiteral("Enter Universal Time Hours."),
                          QStringLiteral("Universal Time (Hours)"));

@@ -18,7 +18,7 @@ namespace sq {
 struct TimePanelConfig {
     enum class Layout {
         TwoColumns, // wide: zones in two columns of three
-        OneColumn,  // tall: zones one per row
+        OneColumn, // tall: zones one per row
     };
 
     Layout layout = Layout::TwoColumns;
@@ -30,7 +30,7 @@ struct TimePanelConfig {
     QString minutesLabelName;
     QString resultLabelName;
     int messageBlanks = 0; // after "Message:"
-    int messageLines = 2;  // height of lblMessage
+    int messageLines = 2; // height of lblMessage
     QKeySequence helpShortcut; // for the host's mnuHelpUT
 
     static TimePanelConfig firstLevel();

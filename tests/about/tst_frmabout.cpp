@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
 #include "FakePlatform.h"
+#include "TestEnvironment.h"
 #include "about/frmAbout.h"
 #include "shell/Shell.h"
 #include <QLabel>
@@ -40,7 +40,8 @@ private:
             qWarning("About box did not become active");
         return box;
     }
-    template <typename T> T *child(const char *name) const
+    template <typename T>
+    T *child(const char *name) const
     {
         T *w = box->findChild<T *>(QLatin1String(name));
         if (!w)
@@ -52,10 +53,7 @@ private:
     QLabel *label(const char *name) const { return child<QLabel>(name); }
 
 private slots:
-    void init()
-    {
-        fake = std::make_unique<FakePlatform>();
-    }
+    void init() { fake = std::make_unique<FakePlatform>(); }
     void cleanup()
     {
         delete box.data();
@@ -85,13 +83,21 @@ private slots:
         QTest::addColumn<QString>("organisation");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("owner and organisation") << "Ada Lovelace" << "Analytical Engines Ltd"
+        QTest::newRow("owner and organisation") << "Ada Lovelace"
+                                                << "Analytical Engines Ltd"
                                                 << "Ada Lovelace\r\nAnalytical Engines Ltd";
-        QTest::newRow("owner only") << "Ada Lovelace" << "" << "Ada Lovelace";
-        QTest::newRow("no owner, organisation still second")
-            << "" << "Analytical Engines Ltd" << "No user name available\r\nAnalytical Engines Ltd";
-        QTest::newRow("neither") << "" << "" << "No user name available";
-        QTest::newRow("markup shown as typed") << "<b>Ada</b> & Co" << "" << "<b>Ada</b> & Co";
+        QTest::newRow("owner only") << "Ada Lovelace"
+                                    << ""
+                                    << "Ada Lovelace";
+        QTest::newRow("no owner, organisation still second") << ""
+                                                             << "Analytical Engines Ltd"
+                                                             << "No user name available\r\nAnalytical Engines Ltd";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "No user name available";
+        QTest::newRow("markup shown as typed") << "<b>Ada</b> & Co"
+                                               << ""
+                                               << "<b>Ada</b> & Co";
     }
     void userLinesFromRegistry()
     {
@@ -112,22 +118,23 @@ private slots:
 
     void systemInfoPath_data()
     {
-        QTest::addColumn<QString>("pathValue");     // MSInfo "PATH"
+        QTest::addColumn<QString>("pathValue"); // MSInfo "PATH"
         QTest::addColumn<QString>("locationValue"); // Shared Tools Location "MSINFO"
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QString>("expectedPath");
         QTest::addColumn<bool>("enabled");
 
-        QTest::newRow("neither key") << "" << "" << QStringList{} << "" << false;
+        QTest::newRow("neither key") << ""
+                                     << "" << QStringList{} << "" << false;
         QTest::newRow("PATH used unchanged") << kMsInfoExe << "" << QStringList{kMsInfoExe} << kMsInfoExe << true;
         QTest::newRow("PATH gets nothing appended")
             << kMsInfoExe << "" << QStringList{kMsInfoExe + "\\MSINFO32.EXE"} << kMsInfoExe << false;
         QTest::newRow("PATH wins over the fallback")
-            << kMsInfoExe << kMsInfoFolder << QStringList{kMsInfoExe, kMsInfoFolder + "\\MSINFO32.EXE"}
-            << kMsInfoExe << true;
+            << kMsInfoExe << kMsInfoFolder << QStringList{kMsInfoExe, kMsInfoFolder + "\\MSINFO32.EXE"} << kMsInfoExe
+            << true;
         QTest::newRow("fallback gets MSINFO32.EXE")
-            << "" << kMsInfoFolder << QStringList{kMsInfoFolder + "\\MSINFO32.EXE"}
-            << kMsInfoFolder + "\\MSINFO32.EXE" << true;
+            << "" << kMsInfoFolder << QStringList{kMsInfoFolder + "\\MSINFO32.EXE"} << kMsInfoFolder + "\\MSINFO32.EXE"
+            << true;
         QTest::newRow("fallback folder alone is no program")
             << "" << kMsInfoFolder << QStringList{kMsInfoFolder} << kMsInfoFolder + "\\MSINFO32.EXE" << false;
         QTest::newRow("PATH found but file missing") << kMsInfoExe << "" << QStringList{} << kMsInfoExe << false;
@@ -281,8 +288,10 @@ private slots:
         const QPoint boxCentre = box->frameGeometry().center();
         QVERIFY2((boxCentre - screenCentre).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("box centre %1,%2, screen centre %3,%4")
-                                .arg(boxCentre.x()).arg(boxCentre.y())
-                                .arg(screenCentre.x()).arg(screenCentre.y())));
+                                .arg(boxCentre.x())
+                                .arg(boxCentre.y())
+                                .arg(screenCentre.x())
+                                .arg(screenCentre.y())));
         QCOMPARE(box->palette().color(QPalette::Window), QColor(224, 224, 224));
     }
 

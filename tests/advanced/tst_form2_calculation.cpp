@@ -21,10 +21,7 @@ class TestForm2Calculation : public QObject {
             box->setText(QStringLiteral("old ") + box->objectName());
         f.form->Text9->setText(QStringLiteral("old Text9"));
     }
-    QStringList oldResults() const
-    {
-        return {"old Text5", "old Text6", "old Text7", "old Text8", "old Text10"};
-    }
+    QStringList oldResults() const { return {"old Text5", "old Text6", "old Text7", "old Text8", "old Text10"}; }
     void verifyRefusal(const QStringList &cues)
     {
         QCOMPARE(f.fake->cues(), cues);
@@ -63,16 +60,26 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Label1") << "Label1" << "Telescope Focal Length :";
-        QTest::newRow("Label3 two blanks") << "Label3" << "  Telescope Aperture :";
-        QTest::newRow("Label4 three blanks") << "Label4" << "   Eyepiece Apparent FOV :";
-        QTest::newRow("Label12") << "Label12" << "deg";
-        QTest::newRow("Label8 three blanks") << "Label8" << "   Magnification Limit :";
-        QTest::newRow("Label13 no blank before colon") << "Label13" << "Theoretical Resolution:";
-        QTest::newRow("cmdCalculate") << "cmdCalculate" << "Calc&ulate";
-        QTest::newRow("cmdInchToMill trailing blank") << "cmdInchToMill" << "&Inch - Millimeter ";
-        QTest::newRow("Frame1") << "Frame1" << "User Input";
-        QTest::newRow("Frame2") << "Frame2" << "Calculation Results";
+        QTest::newRow("Label1") << "Label1"
+                                << "Telescope Focal Length :";
+        QTest::newRow("Label3 two blanks") << "Label3"
+                                           << "  Telescope Aperture :";
+        QTest::newRow("Label4 three blanks") << "Label4"
+                                             << "   Eyepiece Apparent FOV :";
+        QTest::newRow("Label12") << "Label12"
+                                 << "deg";
+        QTest::newRow("Label8 three blanks") << "Label8"
+                                             << "   Magnification Limit :";
+        QTest::newRow("Label13 no blank before colon") << "Label13"
+                                                       << "Theoretical Resolution:";
+        QTest::newRow("cmdCalculate") << "cmdCalculate"
+                                      << "Calc&ulate";
+        QTest::newRow("cmdInchToMill trailing blank") << "cmdInchToMill"
+                                                      << "&Inch - Millimeter ";
+        QTest::newRow("Frame1") << "Frame1"
+                                << "User Input";
+        QTest::newRow("Frame2") << "Frame2"
+                                << "Calculation Results";
     }
     void controlsCarryTheirCaptions()
     {
@@ -98,9 +105,12 @@ private slots:
         QTest::addColumn<QString>("indented");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<int>("blanks");
-        QTest::newRow("Label3 beside Label1") << "Label3" << "Label1" << 2;
-        QTest::newRow("Label4 beside Label2") << "Label4" << "Label2" << 3;
-        QTest::newRow("Label8 beside Label5") << "Label8" << "Label5" << 3;
+        QTest::newRow("Label3 beside Label1") << "Label3"
+                                              << "Label1" << 2;
+        QTest::newRow("Label4 beside Label2") << "Label4"
+                                              << "Label2" << 3;
+        QTest::newRow("Label8 beside Label5") << "Label8"
+                                              << "Label5" << 3;
     }
     void leadingBlanksOfLabelsShow()
     {
@@ -131,13 +141,13 @@ private slots:
 
     void boxesAreGreenNamedAndLockedWhereResults()
     {
-        const QList<QLineEdit *> boxes{f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4,
-                                       f.form->Text5, f.form->Text6, f.form->Text7, f.form->Text8,
-                                       f.form->Text10, f.form->Text9};
-        const QStringList names{"Telescope Focal Length", "Eyepiece Focal Length", "Telescope Aperture",
-                                "Eyepiece Apparent FOV", "Magnification result", "Focal Ratio result",
-                                "True Field result", "Magnification Limit result", "Theoretical Resolution result",
-                                "Inch - Millimeter result"};
+        const QList<QLineEdit *> boxes{f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4,  f.form->Text5,
+                                       f.form->Text6, f.form->Text7, f.form->Text8, f.form->Text10, f.form->Text9};
+        const QStringList names{
+            "Telescope Focal Length",  "Eyepiece Focal Length",      "Telescope Aperture",
+            "Eyepiece Apparent FOV",   "Magnification result",       "Focal Ratio result",
+            "True Field result",       "Magnification Limit result", "Theoretical Resolution result",
+            "Inch - Millimeter result"};
         for (int i = 0; i < boxes.size(); ++i) {
             QCOMPARE(boxes[i]->accessibleName(), names[i]);
             QCOMPARE(boxes[i]->isReadOnly(), i >= 4);
@@ -153,8 +163,8 @@ private slots:
     void boxesKeepTextOfAnyLength_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9",
-                                 "Text10"})
+        for (const char *name :
+             {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10"})
             QTest::newRow(name) << QString(name);
     }
     void boxesKeepTextOfAnyLength()
@@ -188,8 +198,13 @@ private slots:
                 break;
             visited << QApplication::focusWidget();
         }
-        const QList<QWidget *> start{f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4,
-                                     f.form->cmdCalculate, f.form->cmdInchToMill, f.form->fraUTtime->txtUThour};
+        const QList<QWidget *> start{f.form->Text1,
+                                     f.form->Text2,
+                                     f.form->Text3,
+                                     f.form->Text4,
+                                     f.form->cmdCalculate,
+                                     f.form->cmdInchToMill,
+                                     f.form->fraUTtime->txtUThour};
         QCOMPARE(visited.mid(0, start.size()), start);
         const int firstResult = visited.indexOf(f.form->Text5);
         QVERIFY(firstResult > 0);
@@ -335,9 +350,18 @@ private slots:
         QTest::addColumn<QString>("magnification");
         QTest::addColumn<QString>("standard");
         QTest::addColumn<QStringList>("cues");
-        QTest::newRow("cmdInchToMill") << "cmdInchToMill" << "25.4 mm" << "" << "" << QStringList{"\\working"};
-        QTest::newRow("cmdStandard") << "cmdStandard" << "" << "" << "08:00 AM" << QStringList{"\\working"};
-        QTest::newRow("cmdCalculate") << "cmdCalculate" << "" << "40 X" << "" << QStringList{"\\working"};
+        QTest::newRow("cmdInchToMill") << "cmdInchToMill"
+                                       << "25.4 mm"
+                                       << ""
+                                       << "" << QStringList{"\\working"};
+        QTest::newRow("cmdStandard") << "cmdStandard"
+                                     << ""
+                                     << ""
+                                     << "08:00 AM" << QStringList{"\\working"};
+        QTest::newRow("cmdCalculate") << "cmdCalculate"
+                                      << ""
+                                      << "40 X"
+                                      << "" << QStringList{"\\working"};
     }
     void enterOnFocusedButtonRunsThatButton()
     {
@@ -400,13 +424,20 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("1") << "1" << "25.4 mm";
-        QTest::newRow("0.3") << "0.3" << "7.62 mm";
-        QTest::newRow("8") << "8" << "203.2 mm";
-        QTest::newRow("0.01 rounded") << "0.01" << "0.25 mm";
-        QTest::newRow("2.54 rounded") << "2.54" << "64.52 mm";
-        QTest::newRow("3.3 with unit") << "3.3 in" << "83.82 mm";
-        QTest::newRow("negative") << "-1" << "-25.4 mm";
+        QTest::newRow("1") << "1"
+                           << "25.4 mm";
+        QTest::newRow("0.3") << "0.3"
+                             << "7.62 mm";
+        QTest::newRow("8") << "8"
+                           << "203.2 mm";
+        QTest::newRow("0.01 rounded") << "0.01"
+                                      << "0.25 mm";
+        QTest::newRow("2.54 rounded") << "2.54"
+                                      << "64.52 mm";
+        QTest::newRow("3.3 with unit") << "3.3 in"
+                                       << "83.82 mm";
+        QTest::newRow("negative") << "-1"
+                                  << "-25.4 mm";
     }
     void inchConversionRounds()
     {

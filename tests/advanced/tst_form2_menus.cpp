@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QRadioButton>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 
@@ -75,9 +75,8 @@ private slots:
                               "mnuHelpEyeFocal Eyepiece Focal Length F2", "mnuHelpAperture Telescope Aperture F3",
                               "mnuHelpApparent Eyepiece Apparent FOV F4", "-Hyphen1", "mnuHelpMag Magnification F5",
                               "mnuHelpRatio Focal Ratio F6", "mnuHelpTrue True Field F7",
-                              "mnuHelpMagLimit Magnification Limit F8",
-                              "mnuHelpTheoretical Theoretical Resolution F9", "-Hyphen2",
-                              "mnuHelpUT UT-Standard Time F11"}));
+                              "mnuHelpMagLimit Magnification Limit F8", "mnuHelpTheoretical Theoretical Resolution F9",
+                              "-Hyphen2", "mnuHelpUT UT-Standard Time F11"}));
     }
 
     // Every line of every message, character for character.
@@ -333,8 +332,7 @@ private slots:
         QVERIFY(f.form->isVisible());
         QCOMPARE(Shell::instance().existing(WindowId::Form2), f.form);
         QCOMPARE(f.form->Text1->text(), QStringLiteral("1200"));
-        QCOMPARE(f.resultTexts(),
-                 (QStringList{"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."}));
+        QCOMPARE(f.resultTexts(), (QStringList{"133.33 X", "f/10.53", "0.39 deg.", "269.496 X", "0.9824561 sec."}));
         QVERIFY(f.form->cmdCalculate->isEnabled());
         QVERIFY(f.form->fraUTtime->optHawaii->isChecked()); // load did not run again
         QVERIFY(f.fake->cues() == QStringList{"\\working"});
@@ -346,16 +344,15 @@ private slots:
     {
         QStringList buttons;
         for (QAction *a : f.form->Toolbar1->actions())
-            buttons << (a->isSeparator() ? QStringLiteral("-")
-                                         : a->property("key").toString() + "|" + a->toolTip());
-        QCOMPARE(buttons, (QStringList{"Print|Print", "Save As|Save As", "Erase|Clear Data", "-", "Level|First Level",
-                                       "Calculator|Calculator", "Editor|Text Editor", "Moon|Compare FOV to Moon",
-                                       "TeleTypes|Telescope Types", "-", "Exit|Exit"}));
+            buttons << (a->isSeparator() ? QStringLiteral("-") : a->property("key").toString() + "|" + a->toolTip());
+        QCOMPARE(buttons,
+                 (QStringList{"Print|Print", "Save As|Save As", "Erase|Clear Data", "-", "Level|First Level",
+                              "Calculator|Calculator", "Editor|Text Editor", "Moon|Compare FOV to Moon",
+                              "TeleTypes|Telescope Types", "-", "Exit|Exit"}));
         // Each button shows the picture of its image key ("TeleTypes" the "Teletypes" one).
-        const QHash<QString, QString> pictures{
-            {"Print", "Print"}, {"Save As", "SaveAs"}, {"Erase", "Erase"}, {"Level", "Level"},
-            {"Calculator", "Calculator"}, {"Editor", "Editor"}, {"Moon", "Moon"}, {"TeleTypes", "Teletypes"},
-            {"Exit", "Exit"}};
+        const QHash<QString, QString> pictures{{"Print", "Print"}, {"Save As", "SaveAs"},        {"Erase", "Erase"},
+                                               {"Level", "Level"}, {"Calculator", "Calculator"}, {"Editor", "Editor"},
+                                               {"Moon", "Moon"},   {"TeleTypes", "Teletypes"},   {"Exit", "Exit"}};
         for (QAction *a : f.form->Toolbar1->actions()) {
             QVERIFY(a->isEnabled());
             if (a->isSeparator())
@@ -384,8 +381,8 @@ private slots:
         QFETCH(int, window);
         QVERIFY(f.showActive());
         f.form->toolButton(key)->trigger();
-        for (int other : {int(WindowId::Teletypes), int(WindowId::Moon), int(WindowId::Calculator),
-                          int(WindowId::Edit), int(WindowId::Form1)})
+        for (int other : {int(WindowId::Teletypes), int(WindowId::Moon), int(WindowId::Calculator), int(WindowId::Edit),
+                          int(WindowId::Form1)})
             QCOMPARE(f.opened.value(other), other == window ? 1 : 0);
         QVERIFY(Shell::instance().existing(WindowId(window))->isVisible());
         QCOMPARE(f.form->isVisible(), window != int(WindowId::Form1));
@@ -425,9 +422,10 @@ private slots:
         QVERIFY(dialog[0].cancelError);
         const QColor chosen(200, 10, 30);
         TimePanel *panel = f.form->fraUTtime;
-        for (QLineEdit *box : {f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4, f.form->Text5,
-                               f.form->Text6, f.form->Text7, f.form->Text8, f.form->Text9, f.form->Text10,
-                               static_cast<QLineEdit *>(panel->txtUThour), static_cast<QLineEdit *>(panel->txtUTminute)})
+        for (QLineEdit *box :
+             {f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4, f.form->Text5, f.form->Text6, f.form->Text7,
+              f.form->Text8, f.form->Text9, f.form->Text10, static_cast<QLineEdit *>(panel->txtUThour),
+              static_cast<QLineEdit *>(panel->txtUTminute)})
             QCOMPARE(box->palette().color(QPalette::Base), chosen);
         QCOMPARE(panel->lblStandard->palette().color(QPalette::Window), chosen);
         QCOMPARE(f.form->Frame1->palette().color(QPalette::Window), before);

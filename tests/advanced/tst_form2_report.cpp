@@ -110,11 +110,13 @@ private slots:
         QTest::addColumn<QByteArray>("firstLine");
         QTest::addColumn<bool>("utf8");
         QTest::newRow("euro sign") << QString::fromUtf8("1000\u20AC") << QByteArray("1000\x80") << false;
-        QTest::newRow("curly quotes") << QString::fromUtf8("\u201C1000\u201D") << QByteArray("\x93" "1000\x94")
+        QTest::newRow("curly quotes") << QString::fromUtf8("\u201C1000\u201D")
+                                      << QByteArray("\x93"
+                                                    "1000\x94")
                                       << false;
         QTest::newRow("Latin-1 letter") << QString::fromUtf8("1000\u00E9") << QByteArray("1000\xE9") << false;
-        QTest::newRow("beyond the code page") << QString::fromUtf8("1000\u2248") << QByteArray("1000\xE2\x89\x88")
-                                              << true;
+        QTest::newRow("beyond the code page")
+            << QString::fromUtf8("1000\u2248") << QByteArray("1000\xE2\x89\x88") << true;
     }
     void saveKeepsEveryTypedCharacter()
     {
@@ -143,7 +145,8 @@ private slots:
         QLocale::setDefault(saved);
         QCOMPARE(f.form->Text5->text(), QString::fromUtf8("133\u066B33 X"));
         const QByteArray bytes = fileBytes(report);
-        QVERIFY(bytes.contains("\"Magnification: 133\xD9\xAB" "33 X\"\r\n"));
+        QVERIFY(bytes.contains("\"Magnification: 133\xD9\xAB"
+                               "33 X\"\r\n"));
         QVERIFY(bytes.contains("\"Eyepiece Focal Length: 7.5 mm\"\r\n"));
         QVERIFY(!bytes.contains('?'));
         QCOMPARE(bytes.count("\r\n"), 9);
@@ -185,8 +188,8 @@ private slots:
             file.write("previous");
         }
         calculateFirstExample();
-        f.fake->dialogAnswers = {cancel ? DialogAnswer::cancel()
-                                        : DialogAnswer::file(chosen.isEmpty() ? QString() : path(chosen))};
+        f.fake->dialogAnswers
+            = {cancel ? DialogAnswer::cancel() : DialogAnswer::file(chosen.isEmpty() ? QString() : path(chosen))};
         f.action("mnuSaveAsItem")->trigger();
         QCOMPARE(fileBytes(keep), QByteArray("previous"));
         QCOMPARE(f.fake->kinds(), QStringList{"save"});
@@ -352,8 +355,9 @@ private slots:
             runCommand(route);
         }
 
-        QCOMPARE(emptied, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
-                                       "Text9", "Text10", "txtUThour", "txtUTminute"}));
+        QCOMPARE(emptied,
+                 (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
+                              "txtUThour", "txtUTminute"}));
 
         for (QLineEdit *box : f.form->findChildren<QLineEdit *>(QRegularExpression("^Text\\d+$")))
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
@@ -418,8 +422,12 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "mnuFile" << "Cancel Save As" << "save";
-        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "mnuPrint" << "Cancel Print" << "printer";
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "mnuFile"
+                                << "Cancel Save As"
+                                << "save";
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "mnuPrint"
+                                << "Cancel Print"
+                                << "printer";
     }
     void shortcutsActOnStateLastComputed()
     {

@@ -9,8 +9,8 @@ namespace {
 
 const char *const kWindowIcons[] = {"starquill", "advanced", "calculator", "editor", "about", "moon", "teletypes"};
 const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-const char *const kToolbarPictures[] = {"Level",  "Teletypes", "Erase", "Print",      "Calculator",
-                                        "Exit",   "SaveAs",    "Moon",  "TextEditor", "Editor"};
+const char *const kToolbarPictures[]
+    = {"Level", "Teletypes", "Erase", "Print", "Calculator", "Exit", "SaveAs", "Moon", "TextEditor", "Editor"};
 const char *const kCues[] = {"startups", "working", "cfunable", "ShutDown", "cfiles", "ThankYou", "inquiry"};
 
 double transparentShare(const QImage &image)
@@ -93,8 +93,7 @@ Wave readWave(const QString &path)
 
 } // namespace
 
-class TestResources : public QObject
-{
+class TestResources : public QObject {
     Q_OBJECT
 
 private slots:

@@ -45,10 +45,7 @@ void click(Calculator &window, const QString &sequence)
 class TestCalculator : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        Shell::instance().reset();
-    }
+    void cleanup() { Shell::instance().reset(); }
 
     void windowFrame()
     {
@@ -110,17 +107,35 @@ private slots:
         QTest::addColumn<double>("points");
 
         for (int i = 0; i < 10; ++i)
-            QTest::addRow("Number(%d)", i) << QStringLiteral("Number_%1").arg(i) << QString::number(i) << QString::number(i)
-                                           << 20.25;
-        QTest::newRow("Operator(0)") << "Operator_0" << "/" << "Divide" << 20.25;
-        QTest::newRow("Operator(1)") << "Operator_1" << "+" << "Plus" << 20.25;
-        QTest::newRow("Operator(2)") << "Operator_2" << "X" << "Multiply" << 20.25;
-        QTest::newRow("Operator(3)") << "Operator_3" << "-" << "Minus" << 20.25;
-        QTest::newRow("Operator(4)") << "Operator_4" << "=" << "Equals" << 20.25;
-        QTest::newRow("Decimal") << "Decimal" << "." << "Decimal point" << 20.25;
-        QTest::newRow("Percent") << "Percent" << "%" << "Percent" << 20.25;
-        QTest::newRow("Cancel") << "Cancel" << "C" << "Clear" << 20.25;
-        QTest::newRow("CancelEntry") << "CancelEntry" << "CE" << "Clear entry" << 12.0;
+            QTest::addRow("Number(%d)", i)
+                << QStringLiteral("Number_%1").arg(i) << QString::number(i) << QString::number(i) << 20.25;
+        QTest::newRow("Operator(0)") << "Operator_0"
+                                     << "/"
+                                     << "Divide" << 20.25;
+        QTest::newRow("Operator(1)") << "Operator_1"
+                                     << "+"
+                                     << "Plus" << 20.25;
+        QTest::newRow("Operator(2)") << "Operator_2"
+                                     << "X"
+                                     << "Multiply" << 20.25;
+        QTest::newRow("Operator(3)") << "Operator_3"
+                                     << "-"
+                                     << "Minus" << 20.25;
+        QTest::newRow("Operator(4)") << "Operator_4"
+                                     << "="
+                                     << "Equals" << 20.25;
+        QTest::newRow("Decimal") << "Decimal"
+                                 << "."
+                                 << "Decimal point" << 20.25;
+        QTest::newRow("Percent") << "Percent"
+                                 << "%"
+                                 << "Percent" << 20.25;
+        QTest::newRow("Cancel") << "Cancel"
+                                << "C"
+                                << "Clear" << 20.25;
+        QTest::newRow("CancelEntry") << "CancelEntry"
+                                     << "CE"
+                                     << "Clear entry" << 12.0;
     }
     void keys()
     {
@@ -189,10 +204,14 @@ private slots:
 
         sq::test::addWorkedExamples();
         const QString huge = QStringLiteral("1") + QString(200, QLatin1Char('0'));
-        QTest::newRow("negative point") << "- . 5" << "-0.5" << 0;
-        QTest::newRow("overflow") << huge + " X " + huge + " =" << "Error" << 0;
-        QTest::newRow("error holds") << huge + " X " + huge + " = 5 +" << "Error" << 0;
-        QTest::newRow("error cleared") << huge + " X " + huge + " = C 4" << "4." << 0;
+        QTest::newRow("negative point") << "- . 5"
+                                        << "-0.5" << 0;
+        QTest::newRow("overflow") << huge + " X " + huge + " ="
+                                  << "Error" << 0;
+        QTest::newRow("error holds") << huge + " X " + huge + " = 5 +"
+                                     << "Error" << 0;
+        QTest::newRow("error cleared") << huge + " X " + huge + " = C 4"
+                                       << "4." << 0;
     }
     void clicksGiveDisplay()
     {
@@ -243,11 +262,16 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("display");
 
-        QTest::newRow("opened") << "" << "0,";
-        QTest::newRow("minus first") << "-" << "-0,";
-        QTest::newRow("typing") << "7 8 . 5" << "78,5";
-        QTest::newRow("result") << ". 5 + 1 =" << "1,5";
-        QTest::newRow("percent") << "50 %" << "0,5";
+        QTest::newRow("opened") << ""
+                                << "0,";
+        QTest::newRow("minus first") << "-"
+                                     << "-0,";
+        QTest::newRow("typing") << "7 8 . 5"
+                                << "78,5";
+        QTest::newRow("result") << ". 5 + 1 ="
+                                << "1,5";
+        QTest::newRow("percent") << "50 %"
+                                 << "0,5";
     }
     void commaLocale()
     {

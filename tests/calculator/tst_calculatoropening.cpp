@@ -83,8 +83,8 @@ private slots:
         QCOMPARE(calculator->Readout->text(), QStringLiteral("0."));
 
         // 2 + 3 X 4 = shows 20, and the level window goes on taking input.
-        click({calculator->Number[2], calculator->Operator[1], calculator->Number[3],
-                           calculator->Operator[2], calculator->Number[4], calculator->Operator[4]});
+        click({calculator->Number[2], calculator->Operator[1], calculator->Number[3], calculator->Operator[2],
+               calculator->Number[4], calculator->Operator[4]});
         QCOMPARE(calculator->Readout->text(), QStringLiteral("20"));
         level->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(level));
@@ -113,8 +113,7 @@ private slots:
         level->findChild<QAction *>(QStringLiteral("mnuCalculator"))->trigger();
         auto *calculator = qobject_cast<Calculator *>(existing(WindowId::Calculator));
         QVERIFY(calculator);
-        click({calculator->Number[8], calculator->Operator[0], calculator->Number[0],
-                           calculator->Operator[4]});
+        click({calculator->Number[8], calculator->Operator[0], calculator->Number[0], calculator->Operator[4]});
         const auto messages = fake->callsOf(QStringLiteral("message"));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text, QStringLiteral("Can't divide by zero"));

@@ -27,8 +27,12 @@ private slots:
         QTest::addColumn<QString>("point");
         QTest::addColumn<QString>("minusZeroPoint");
 
-        QTest::newRow("en_US") << kEnglish << "0." << "." << "-0.";
-        QTest::newRow("de_DE") << kGerman << "0," << "," << "-0,";
+        QTest::newRow("en_US") << kEnglish << "0."
+                               << "."
+                               << "-0.";
+        QTest::newRow("de_DE") << kGerman << "0,"
+                               << ","
+                               << "-0,";
     }
     void fixedTexts()
     {

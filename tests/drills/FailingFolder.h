@@ -70,13 +70,13 @@ public:
         case Failure::Missing:
             m_mechanism = QStringLiteral("folder removed");
             return QDir(m_folder).removeRecursively() && !QFileInfo::exists(m_folder);
-        case Failure::NoNewFiles:
-            return lockByModes(0666, QString());
+        case Failure::NoNewFiles: return lockByModes(0666, QString());
         case Failure::ReadOnly:
             if (m_mounted) {
                 m_mechanism = QStringLiteral("tmpfs remounted read-only");
                 return ::mount(nullptr, QFile::encodeName(m_folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
-                               kMountOptions) == 0;
+                               kMountOptions)
+                    == 0;
             }
             // Like a read-only mount: neither the folder nor its files take writes.
             return lockByModes(0444, QStringLiteral(" (mount: %1)").arg(m_mountError));
@@ -86,9 +86,8 @@ public:
                 return fillUp();
             }
             m_limit = true;
-            m_mechanism = QStringLiteral("RLIMIT_FSIZE of %1 bytes, SIGXFSZ ignored (mount: %2)")
-                              .arg(m_room)
-                              .arg(m_mountError);
+            m_mechanism
+                = QStringLiteral("RLIMIT_FSIZE of %1 bytes, SIGXFSZ ignored (mount: %2)").arg(m_room).arg(m_mountError);
             return true;
         }
         return false;

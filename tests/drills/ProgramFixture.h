@@ -4,9 +4,9 @@
 #include "first_level/Form1.h"
 #include "program/ProgramWindows.h"
 #include "shell/Shell.h"
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>

@@ -44,8 +44,8 @@ private slots:
                     continue;
                 ++checked;
                 QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
-                const QString told = face ? face->text(QAccessible::Name) + '\n' + face->text(QAccessible::Description)
-                                          : QString();
+                const QString told
+                    = face ? face->text(QAccessible::Name) + '\n' + face->text(QAccessible::Description) : QString();
                 if (!told.contains(shown))
                     silent << window->objectName() + "/" + label->objectName() + ": " + shown;
             }

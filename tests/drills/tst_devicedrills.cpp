@@ -1,5 +1,5 @@
-#include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
+#include "ProgramFixture.h"
 #include "advanced/Form2.h"
 #include "first_level/Form1.h"
 #include "platform/CuePlayer.h"
@@ -24,7 +24,10 @@ using namespace sq::test;
 namespace {
 
 QStringList g_messages;
-void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message) { g_messages << message; }
+void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages << message;
+}
 
 // What reaches the terminal meanwhile: Qt's messages, and raw writes to
 // descriptor 2, where the sound and print libraries below Qt would print.
@@ -116,7 +119,6 @@ private slots:
         qunsetenv("LPDEST");
     }
 
-
     // --- sound ---------------------------------------------------------------
 
     void cuesWithoutSoundAreSilent_data()
@@ -152,8 +154,8 @@ private slots:
                 else
                     player.play(cue);
             };
-            for (const char *cue : {"\\NoSuchCue", "\\NoSuchCue.wav", "\\missing\\deeper", "\\working", "\\cfunable",
-                                    "\\working"})
+            for (const char *cue :
+                 {"\\NoSuchCue", "\\NoSuchCue.wav", "\\missing\\deeper", "\\working", "\\cfunable", "\\working"})
                 play(QString::fromLatin1(cue));
             // No sound effect was made, so nothing plays on that could print
             // later; what the backends posted to this thread comes through here.

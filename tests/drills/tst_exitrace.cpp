@@ -1,5 +1,5 @@
-#include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
+#include "ProgramFixture.h"
 #include "platform/MessageStyle.h"
 #include "shell/OpticsWindow.h"
 #include <QElapsedTimer>
@@ -16,10 +16,7 @@ class TestExitRace : public ProgramFixture {
     Q_OBJECT
     int m_ends = 0;
 
-    OpticsWindow *calculatorWindow(WindowId id)
-    {
-        return qobject_cast<OpticsWindow *>(Shell::instance().existing(id));
-    }
+    OpticsWindow *calculatorWindow(WindowId id) { return qobject_cast<OpticsWindow *>(Shell::instance().existing(id)); }
 
     // Runs the event loop as a modal box would, until the timer has fired,
     // then a little longer so that whatever the tick set off has happened.
@@ -47,8 +44,10 @@ private slots:
             for (const char *way : {"close button", "File > Exit", "New", "Open"})
                 QTest::addRow("%s, %s, question", level, way) << advanced << QString(way) << "message";
         }
-        QTest::newRow("Form1, close button, Save As dialog") << false << "close button" << "save";
-        QTest::newRow("Form2, New, Save As dialog") << true << "New" << "save";
+        QTest::newRow("Form1, close button, Save As dialog") << false << "close button"
+                                                             << "save";
+        QTest::newRow("Form2, New, Save As dialog") << true << "New"
+                                                    << "save";
     }
     void editorDialogOnScreenWhenExitTimerFires()
     {

@@ -1,6 +1,6 @@
-#include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
 #include "FailingFolder.h"
+#include "ProgramFixture.h"
 #include "advanced/Form2.h"
 #include "first_level/Form1.h"
 #include "program/ProgramWindows.h"
@@ -9,8 +9,8 @@
 
 using namespace sq;
 using namespace sq::test;
-using sq::drills::Failure;
 using sq::drills::FailingFolder;
+using sq::drills::Failure;
 
 Q_DECLARE_METATYPE(sq::drills::Failure)
 
@@ -32,7 +32,10 @@ QByteArray previousDocument(int size)
     return bytes;
 }
 
-const struct { const char *name; Failure failure; } kFailures[] = {
+const struct {
+    const char *name;
+    Failure failure;
+} kFailures[] = {
     {"read-only folder", Failure::ReadOnly},
     {"missing folder", Failure::Missing},
     {"full file system", Failure::Full},
@@ -96,7 +99,7 @@ private slots:
     {
         QTest::addColumn<QString>("route"); // "save", "save as", "save untitled"
         QTest::addColumn<Failure>("failure");
-        QTest::addColumn<int>("size");      // of the document
+        QTest::addColumn<int>("size"); // of the document
         for (const char *route : {"save", "save as", "save untitled"}) {
             QTest::addRow("%s, read-only folder", route) << QString(route) << Failure::ReadOnly << 20000;
             QTest::addRow("%s, missing folder", route) << QString(route) << Failure::Missing << 20000;
@@ -148,9 +151,7 @@ private slots:
         if (route != "save")
             m_fake->dialogAnswers = {DialogAnswer::file(folder.target())};
 
-        folder.run([&] {
-            keyIntoBox(editor, route == "save as" ? Qt::Key_A : Qt::Key_S, Qt::ControlModifier);
-        });
+        folder.run([&] { keyIntoBox(editor, route == "save as" ? Qt::Key_A : Qt::Key_S, Qt::ControlModifier); });
 
         QCOMPARE(m_fake->kinds(), route == "save" ? QStringList{} : QStringList{"save"});
         QCOMPARE(FailingFolder::entries(folder.baseFolder()), baseBefore);

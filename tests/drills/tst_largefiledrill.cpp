@@ -1,5 +1,5 @@
-#include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
+#include "ProgramFixture.h"
 #include "program/ProgramWindows.h"
 #include <QCryptographicHash>
 #include <QElapsedTimer>

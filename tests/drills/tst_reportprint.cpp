@@ -1,5 +1,5 @@
-#include "ProgramFixture.h"
 #include "../editor/EditorFixture.h"
+#include "ProgramFixture.h"
 #include "platform/OleColor.h"
 #include "platform/QtPrinter.h"
 #include <QImage>

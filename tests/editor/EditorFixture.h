@@ -10,8 +10,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace sq::test {

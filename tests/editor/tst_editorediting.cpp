@@ -10,7 +10,10 @@ using namespace sq;
 using namespace sq::test;
 
 namespace {
-QClipboard *clipboard() { return QGuiApplication::clipboard(); }
+QClipboard *clipboard()
+{
+    return QGuiApplication::clipboard();
+}
 const QString kTitle = QStringLiteral("Starquill - Text Editor");
 } // namespace
 
@@ -39,8 +42,8 @@ class TestEditorEditing : public QObject {
         return m_editor->currentFileName() == path && !m_editor->isDocumentModified();
     }
 
-    bool chooseFont(const QString &name, double size, bool bold, bool italic, bool underline,
-                    bool strikethru, std::uint32_t color)
+    bool chooseFont(const QString &name, double size, bool bold, bool italic, bool underline, bool strikethru,
+                    std::uint32_t color)
     {
         DialogAnswer font;
         font.fontName = name;
@@ -110,10 +113,18 @@ private slots:
         QTest::addColumn<QString>("clipboardAfter");
         QTest::addColumn<bool>("modified");
         // "hello world" with "lo w" selected; the items never opened, so enabled
-        QTest::newRow("cut") << Qt::Key_X << "old" << "helorld" << "lo w" << true;
-        QTest::newRow("copy") << Qt::Key_C << "old" << "hello world" << "lo w" << false;
-        QTest::newRow("paste replaces selection") << Qt::Key_V << "P" << "helPorld" << "P" << true;
-        QTest::newRow("paste of empty clipboard removes selection") << Qt::Key_V << "" << "helorld" << "" << true;
+        QTest::newRow("cut") << Qt::Key_X << "old"
+                             << "helorld"
+                             << "lo w" << true;
+        QTest::newRow("copy") << Qt::Key_C << "old"
+                              << "hello world"
+                              << "lo w" << false;
+        QTest::newRow("paste replaces selection") << Qt::Key_V << "P"
+                                                  << "helPorld"
+                                                  << "P" << true;
+        QTest::newRow("paste of empty clipboard removes selection") << Qt::Key_V << ""
+                                                                    << "helorld"
+                                                                    << "" << true;
     }
     void clipboardShortcuts()
     {
@@ -189,40 +200,34 @@ private slots:
 
         const QString further = "Find Next(64): No further match was found. ";
         QTest::newRow("case differs, then the next, then none")
-            << "xAbyab" << QStringList{"find ab", "next", "next"}
-            << QStringList{"@1+2", "@4+2", further + "@4+2"} << "ab";
+            << "xAbyab" << QStringList{"find ab", "next", "next"} << QStringList{"@1+2", "@4+2", further + "@4+2"}
+            << "ab";
         QTest::newRow("next skips the character after the caret")
-            << "ab ab" << QStringList{"find a", "caret 0", "next"}
-            << QStringList{"@0+1", "@0+0", "@3+1"} << "a";
-        QTest::newRow("overlapping matches")
-            << "aaaa" << QStringList{"find aa", "next", "next", "next"}
-            << QStringList{"@0+2", "@1+2", "@2+2", further + "@2+2"} << "aa";
+            << "ab ab" << QStringList{"find a", "caret 0", "next"} << QStringList{"@0+1", "@0+0", "@3+1"} << "a";
+        QTest::newRow("overlapping matches") << "aaaa" << QStringList{"find aa", "next", "next", "next"}
+                                             << QStringList{"@0+2", "@1+2", "@2+2", further + "@2+2"} << "aa";
         QTest::newRow("find starts at the first character")
             << "abcabc" << QStringList{"caret 5", "find ABC"} << QStringList{"@5+0", "@0+3"} << "ABC";
-        QTest::newRow("not found keeps the selection")
-            << "hello" << QStringList{"caret 2", "find zz"}
-            << QStringList{"@2+0", "Find(64): No match found. @2+0"} << "zz";
-        QTest::newRow("no wrap-around")
-            << "ab xx" << QStringList{"find ab", "caret 3", "next"}
-            << QStringList{"@0+2", "@3+0", further + "@3+0"} << "ab";
+        QTest::newRow("not found keeps the selection") << "hello" << QStringList{"caret 2", "find zz"}
+                                                       << QStringList{"@2+0", "Find(64): No match found. @2+0"} << "zz";
+        QTest::newRow("no wrap-around") << "ab xx" << QStringList{"find ab", "caret 3", "next"}
+                                        << QStringList{"@0+2", "@3+0", further + "@3+0"} << "ab";
         QTest::newRow("cancel empties the search text")
             << "abab" << QStringList{"find ab", "caret 3", "cancel ab", "next"}
             << QStringList{"@0+2", "@3+0", "@3+0", "@3+0"} << "";
         QTest::newRow("empty field searches nothing")
             << "abab" << QStringList{"find ab", "find "} << QStringList{"@0+2", "@0+2"} << "";
         QTest::newRow("closing the dialog searches the previous text again")
-            << "xxab ab" << QStringList{"find ab", "caret 6", "close zz"}
-            << QStringList{"@2+2", "@6+0", "@2+2"} << "ab";
+            << "xxab ab" << QStringList{"find ab", "caret 6", "close zz"} << QStringList{"@2+2", "@6+0", "@2+2"}
+            << "ab";
         QTest::newRow("next with no search text does nothing")
             << "abc" << QStringList{"next"} << QStringList{"@0+0"} << "";
-        QTest::newRow("matches on a later line")
-            << "one\r\ntwo\nthree" << QStringList{"find T", "next", "next"}
-            << QStringList{"@4+1", "@8+1", further + "@8+1"} << "T";
+        QTest::newRow("matches on a later line") << "one\r\ntwo\nthree" << QStringList{"find T", "next", "next"}
+                                                 << QStringList{"@4+1", "@8+1", further + "@8+1"} << "T";
         // Positions beyond what 16 bits hold.
         const QString longText = QString(40000, 'x') + "ab" + QString(30000, 'y') + "AB";
-        QTest::newRow("long document")
-            << longText << QStringList{"find ab", "next", "next"}
-            << QStringList{"@40000+2", "@70002+2", further + "@70002+2"} << "ab";
+        QTest::newRow("long document") << longText << QStringList{"find ab", "next", "next"}
+                                       << QStringList{"@40000+2", "@70002+2", further + "@70002+2"} << "ab";
     }
     void findAndFindNext()
     {
@@ -477,8 +482,8 @@ private slots:
         QCOMPARE(printers[0].flags, 0u);
         QVERIFY(printers[0].cancelError);
         QCOMPARE(m_fake->fakePrinter.ops,
-                 (QStringList{"font Liberation Mono", "size 12", "color 32768", "bold 0", "italic 1",
-                              "strikethru 1", "underline 0", "block line1\r\nline2\n", "enddoc"}));
+                 (QStringList{"font Liberation Mono", "size 12", "color 32768", "bold 0", "italic 1", "strikethru 1",
+                              "underline 0", "block line1\r\nline2\n", "enddoc"}));
         QVERIFY(m_fake->callsOf("message").isEmpty());
     }
 

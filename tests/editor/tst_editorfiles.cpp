@@ -71,20 +71,34 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QKeySequence>("shortcut");
-        QTest::newRow("new") << "mnuFileNew" << "&New" << QKeySequence("Ctrl+N");
-        QTest::newRow("open") << "mnuFileOpen" << "&Open" << QKeySequence("Ctrl+O");
-        QTest::newRow("save") << "mnuFileSave" << "&Save" << QKeySequence("Ctrl+S");
-        QTest::newRow("save as") << "mnuFileSaveAs" << "Save &As" << QKeySequence("Ctrl+A");
-        QTest::newRow("print setup") << "mnuFilePrintSetUp" << "Print Set&up" << QKeySequence("Ctrl+U");
-        QTest::newRow("print") << "mnuFilePrint" << "&Print" << QKeySequence("Ctrl+P");
-        QTest::newRow("exit") << "mnuFileExit" << "E&xit" << QKeySequence();
-        QTest::newRow("cut") << "mnuEditCut" << "Cu&t" << QKeySequence("Ctrl+X");
-        QTest::newRow("copy") << "mnuEditCopy" << "&Copy" << QKeySequence("Ctrl+C");
-        QTest::newRow("paste") << "mnuEditPaste" << "&Paste" << QKeySequence("Ctrl+V");
-        QTest::newRow("find") << "mnuSearchFind" << "&Find" << QKeySequence("Ctrl+F");
-        QTest::newRow("find next") << "mnuSearchFindNext" << "Find &Next" << QKeySequence("F3");
-        QTest::newRow("back color") << "mnuFormatColor" << "&Back Color..." << QKeySequence("Ctrl+B");
-        QTest::newRow("font") << "mnuFormatFont" << "Fon&t..." << QKeySequence("Ctrl+T");
+        QTest::newRow("new") << "mnuFileNew"
+                             << "&New" << QKeySequence("Ctrl+N");
+        QTest::newRow("open") << "mnuFileOpen"
+                              << "&Open" << QKeySequence("Ctrl+O");
+        QTest::newRow("save") << "mnuFileSave"
+                              << "&Save" << QKeySequence("Ctrl+S");
+        QTest::newRow("save as") << "mnuFileSaveAs"
+                                 << "Save &As" << QKeySequence("Ctrl+A");
+        QTest::newRow("print setup") << "mnuFilePrintSetUp"
+                                     << "Print Set&up" << QKeySequence("Ctrl+U");
+        QTest::newRow("print") << "mnuFilePrint"
+                               << "&Print" << QKeySequence("Ctrl+P");
+        QTest::newRow("exit") << "mnuFileExit"
+                              << "E&xit" << QKeySequence();
+        QTest::newRow("cut") << "mnuEditCut"
+                             << "Cu&t" << QKeySequence("Ctrl+X");
+        QTest::newRow("copy") << "mnuEditCopy"
+                              << "&Copy" << QKeySequence("Ctrl+C");
+        QTest::newRow("paste") << "mnuEditPaste"
+                               << "&Paste" << QKeySequence("Ctrl+V");
+        QTest::newRow("find") << "mnuSearchFind"
+                              << "&Find" << QKeySequence("Ctrl+F");
+        QTest::newRow("find next") << "mnuSearchFindNext"
+                                   << "Find &Next" << QKeySequence("F3");
+        QTest::newRow("back color") << "mnuFormatColor"
+                                    << "&Back Color..." << QKeySequence("Ctrl+B");
+        QTest::newRow("font") << "mnuFormatFont"
+                              << "Fon&t..." << QKeySequence("Ctrl+T");
     }
     void menuItemsAsDesigned()
     {
@@ -113,8 +127,9 @@ private slots:
         QCOMPARE(menus, (QStringList{"mnuFile", "mnuEdit", "mnuSearch", "mnuFormat"}));
 
         const QList<QPair<QString, QStringList>> items = {
-            {"mnuFile", {"mnuFileNew", "mnuFileOpen", "Hyphen1", "mnuFileSave", "mnuFileSaveAs", "Hyphen2",
-                         "mnuFilePrintSetUp", "mnuFilePrint", "Hyphen3", "mnuFileExit"}},
+            {"mnuFile",
+             {"mnuFileNew", "mnuFileOpen", "Hyphen1", "mnuFileSave", "mnuFileSaveAs", "Hyphen2", "mnuFilePrintSetUp",
+              "mnuFilePrint", "Hyphen3", "mnuFileExit"}},
             {"mnuEdit", {"mnuEditCut", "mnuEditCopy", "mnuEditPaste"}},
             {"mnuSearch", {"mnuSearchFind", "mnuSearchFindNext"}},
             {"mnuFormat", {"mnuFormatColor", "mnuFormatFont"}},
@@ -151,7 +166,8 @@ private slots:
         QVERIFY(!editor->isDocumentModified());
         QVERIFY(editor->currentFileName().isEmpty());
         const QPalette palette = box->palette();
-        QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight), palette.color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight),
+                 palette.color(QPalette::Active, QPalette::Highlight));
     }
 
     void boxFillsClientArea_data()
@@ -323,7 +339,8 @@ private slots:
         typeText(editor, " changed");
         m_fake->clear();
         m_fake->messageAnswers << MsgAnswer::No;
-        m_fake->dialogAnswers << (chosen.isEmpty() ? DialogAnswer::cancel() : DialogAnswer::file(QDir(m_dir->path()).filePath(chosen)));
+        m_fake->dialogAnswers << (chosen.isEmpty() ? DialogAnswer::cancel()
+                                                   : DialogAnswer::file(QDir(m_dir->path()).filePath(chosen)));
         keyIntoBox(editor, Qt::Key_O, Qt::ControlModifier);
 
         QCOMPARE(m_fake->kinds(), (QStringList{"message", "open"}));
@@ -409,27 +426,41 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QByteArray>("saved");
 
-        QTest::newRow("backspace over a lone lf, undo") << QByteArray("a\nb") << 2 << 0 << "<z" << QByteArray("a\nb\r\n");
+        QTest::newRow("backspace over a lone lf, undo")
+            << QByteArray("a\nb") << 2 << 0 << "<z" << QByteArray("a\nb\r\n");
         QTest::newRow("delete of a lone cr, undo") << QByteArray("a\rb") << 1 << 0 << ">z" << QByteArray("a\rb\r\n");
         QTest::newRow("delete of a crlf, undo") << QByteArray("a\r\nb") << 1 << 0 << ">z" << QByteArray("a\r\nb\r\n");
         QTest::newRow("undo, redo, undo") << QByteArray("a\nb\rc") << 4 << 0 << "<zyz" << QByteArray("a\nb\rc\r\n");
         QTest::newRow("redo deletes again") << QByteArray("a\nb\rc") << 4 << 0 << "<zy" << QByteArray("a\nbc\r\n");
-        QTest::newRow("typing over lines, undo") << QByteArray("x\ny\rz") << 0 << 5 << "Q" "z" << QByteArray("x\ny\rz\r\n");
-        QTest::newRow("cut of lines, undo") << QByteArray("1\n2\r3\n4") << 1 << 4 << "xz" << QByteArray("1\n2\r3\n4\r\n");
-        QTest::newRow("cut, paste elsewhere, undo both") << QByteArray("1\n2\r3\n4") << 1 << 4 << "x0vzz" << QByteArray("1\n2\r3\n4\r\n");
-        QTest::newRow("cut and paste keep the cut line ends") << QByteArray("1\n2\r3\n4") << 1 << 4 << "xv" << QByteArray("1\n2\r3\n4\r\n");
-        QTest::newRow("enter in a lf line is crlf") << QByteArray("a\nb\nc") << 3 << 0 << "^" << QByteArray("a\nb\r\n\nc\r\n");
+        QTest::newRow("typing over lines, undo") << QByteArray("x\ny\rz") << 0 << 5
+                                                 << "Q"
+                                                    "z"
+                                                 << QByteArray("x\ny\rz\r\n");
+        QTest::newRow("cut of lines, undo")
+            << QByteArray("1\n2\r3\n4") << 1 << 4 << "xz" << QByteArray("1\n2\r3\n4\r\n");
+        QTest::newRow("cut, paste elsewhere, undo both")
+            << QByteArray("1\n2\r3\n4") << 1 << 4 << "x0vzz" << QByteArray("1\n2\r3\n4\r\n");
+        QTest::newRow("cut and paste keep the cut line ends")
+            << QByteArray("1\n2\r3\n4") << 1 << 4 << "xv" << QByteArray("1\n2\r3\n4\r\n");
+        QTest::newRow("enter in a lf line is crlf")
+            << QByteArray("a\nb\nc") << 3 << 0 << "^" << QByteArray("a\nb\r\n\nc\r\n");
         QTest::newRow("enter, undo") << QByteArray("a\nb\nc") << 3 << 0 << "^z" << QByteArray("a\nb\nc\r\n");
         QTest::newRow("enter, undo, redo") << QByteArray("a\nb\nc") << 2 << 0 << "^zy" << QByteArray("a\n\r\nb\nc\r\n");
-        QTest::newRow("enter at a line start, then backspace") << QByteArray("a\rb") << 2 << 0 << "^<" << QByteArray("a\rb\r\n");
+        QTest::newRow("enter at a line start, then backspace")
+            << QByteArray("a\rb") << 2 << 0 << "^<" << QByteArray("a\rb\r\n");
         QTest::newRow("enter over a selected lf") << QByteArray("a\nb") << 1 << 1 << "^" << QByteArray("a\r\nb\r\n");
         // An empty line merged with the next one is the one that goes.
-        QTest::newRow("backspace after an empty line") << QByteArray("a\n\rb") << 3 << 0 << "<" << QByteArray("a\nb\r\n");
+        QTest::newRow("backspace after an empty line")
+            << QByteArray("a\n\rb") << 3 << 0 << "<" << QByteArray("a\nb\r\n");
         QTest::newRow("delete on an empty line") << QByteArray("a\n\rb") << 2 << 0 << ">" << QByteArray("a\nb\r\n");
-        QTest::newRow("backspace after an empty line, undo") << QByteArray("a\n\rb") << 3 << 0 << "<z" << QByteArray("a\n\rb\r\n");
-        QTest::newRow("typing over a whole line and its end") << QByteArray("a\nbc\rd") << 2 << 3 << "Q" << QByteArray("a\nQd\r\n");
-        QTest::newRow("cut of a whole line and its end") << QByteArray("a\nbc\rd") << 2 << 3 << "x" << QByteArray("a\nd\r\n");
-        QTest::newRow("cut of a whole line, undo, redo") << QByteArray("a\nbc\rd") << 2 << 3 << "xzy" << QByteArray("a\nd\r\n");
+        QTest::newRow("backspace after an empty line, undo")
+            << QByteArray("a\n\rb") << 3 << 0 << "<z" << QByteArray("a\n\rb\r\n");
+        QTest::newRow("typing over a whole line and its end")
+            << QByteArray("a\nbc\rd") << 2 << 3 << "Q" << QByteArray("a\nQd\r\n");
+        QTest::newRow("cut of a whole line and its end")
+            << QByteArray("a\nbc\rd") << 2 << 3 << "x" << QByteArray("a\nd\r\n");
+        QTest::newRow("cut of a whole line, undo, redo")
+            << QByteArray("a\nbc\rd") << 2 << 3 << "xzy" << QByteArray("a\nd\r\n");
     }
     void undoAndRedoBringBackLineEnds()
     {
@@ -553,13 +584,16 @@ private slots:
 
     void savePrompt_data()
     {
-        QTest::addColumn<QString>("command");   // new, open, exit, close (the title-bar button)
+        QTest::addColumn<QString>("command"); // new, open, exit, close (the title-bar button)
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("saveTo");    // the Save dialog's answer after Yes; "" cancels
+        QTest::addColumn<QString>("saveTo"); // the Save dialog's answer after Yes; "" cancels
         QTest::addColumn<bool>("carriedOut");
 
-        const struct { const char *name; const char *question; } commands[] = {
+        const struct {
+            const char *name;
+            const char *question;
+        } commands[] = {
             {"new", "Save current document?"},
             {"open", "Do you want to save the current document?"},
             {"exit", "Save changes to document?"},

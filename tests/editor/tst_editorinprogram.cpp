@@ -17,10 +17,7 @@ class TestEditorInProgram : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     int m_ends = 0;
 
-    OpticsWindow *opticsWindow(WindowId id)
-    {
-        return qobject_cast<OpticsWindow *>(Shell::instance().existing(id));
-    }
+    OpticsWindow *opticsWindow(WindowId id) { return qobject_cast<OpticsWindow *>(Shell::instance().existing(id)); }
 
     // Starts the program and clicks the splash away: Form1 is up and active.
     bool startProgram()

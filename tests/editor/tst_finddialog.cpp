@@ -18,12 +18,24 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("asked"); // the texts of findRequested
         QTest::addColumn<QString>("after");
-        QTest::newRow("find") << "old" << "moon" << "find" << QStringList{"moon"} << "moon";
-        QTest::newRow("find by Enter") << "" << "ring" << "enter" << QStringList{"ring"} << "ring";
-        QTest::newRow("find nothing typed") << "old" << "" << "find" << QStringList{""} << "";
-        QTest::newRow("cancel asks for nothing") << "old" << "moon" << "cancel" << QStringList{} << "";
-        QTest::newRow("title-bar close searches on") << "old" << "moon" << "close" << QStringList{"old"} << "old";
-        QTest::newRow("unload asks for nothing") << "old" << "moon" << "unload" << QStringList{} << "old";
+        QTest::newRow("find") << "old"
+                              << "moon"
+                              << "find" << QStringList{"moon"} << "moon";
+        QTest::newRow("find by Enter") << ""
+                                       << "ring"
+                                       << "enter" << QStringList{"ring"} << "ring";
+        QTest::newRow("find nothing typed") << "old"
+                                            << ""
+                                            << "find" << QStringList{""} << "";
+        QTest::newRow("cancel asks for nothing") << "old"
+                                                 << "moon"
+                                                 << "cancel" << QStringList{} << "";
+        QTest::newRow("title-bar close searches on") << "old"
+                                                     << "moon"
+                                                     << "close" << QStringList{"old"} << "old";
+        QTest::newRow("unload asks for nothing") << "old"
+                                                 << "moon"
+                                                 << "unload" << QStringList{} << "old";
     }
     void asksForWhatTheUserChose()
     {

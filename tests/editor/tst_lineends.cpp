@@ -21,14 +21,20 @@ private slots:
     {
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("boxText");
-        QTest::newRow("crlf") << "a\r\nb" << "a|b";
-        QTest::newRow("lf") << "a\nb" << "a|b";
-        QTest::newRow("cr") << "a\rb" << "a|b";
-        QTest::newRow("lf then cr is two") << "a\n\rb" << "a||b";
-        QTest::newRow("trailing crlf is an empty last line") << "abc\r\n" << "abc|";
+        QTest::newRow("crlf") << "a\r\nb"
+                              << "a|b";
+        QTest::newRow("lf") << "a\nb"
+                            << "a|b";
+        QTest::newRow("cr") << "a\rb"
+                            << "a|b";
+        QTest::newRow("lf then cr is two") << "a\n\rb"
+                                           << "a||b";
+        QTest::newRow("trailing crlf is an empty last line") << "abc\r\n"
+                                                             << "abc|";
         QTest::newRow("paragraph separator") << QString::fromUtf16(u"a\u2029b") << "a|b";
         QTest::newRow("frame characters") << QString::fromUtf16(u"x\uFDD0y\uFDD1z") << "x|y|z";
-        QTest::newRow("nothing to break") << QString::fromUtf16(u"a\u2028b\0c", 5) << QString::fromUtf16(u"a\u2028b\0c", 5);
+        QTest::newRow("nothing to break")
+            << QString::fromUtf16(u"a\u2028b\0c", 5) << QString::fromUtf16(u"a\u2028b\0c", 5);
     }
     void loadShowsEachLineEndAsBreak()
     {
@@ -54,17 +60,28 @@ private slots:
         QTest::addColumn<int>("added");
         QTest::addColumn<QString>("documentAfter");
 
-        QTest::newRow("enter at line end") << "a\nb" << "a||b" << 1 << 0 << 1 << "a\r\n\nb";
-        QTest::newRow("enter at line start") << "a\nb" << "a||b" << 2 << 0 << 1 << "a\n\r\nb";
-        QTest::newRow("delete first of two breaks") << "a\n\rb" << "a|b" << 1 << 1 << 0 << "a\rb";
-        QTest::newRow("delete second of two breaks") << "a\n\rb" << "a|b" << 2 << 1 << 0 << "a\nb";
-        QTest::newRow("typing inside a line") << "a\nb\rc" << "aX|b|c" << 1 << 0 << 1 << "aX\nb\rc";
-        QTest::newRow("typing over a selection with a break") << "a\nb\rc" << "Z|c" << 0 << 3 << 1 << "Z\rc";
-        QTest::newRow("whole text reported, nothing changed") << "a\nb\rc" << "a|b|c" << 0 << 5 << 5 << "a\nb\rc";
-        QTest::newRow("whole text reported, one letter changed") << "a\nb\rc" << "a|B|c" << 0 << 5 << 5 << "a\nB\rc";
-        QTest::newRow("report counts the last paragraph end") << "a\nb" << "a|bc" << 3 << 1 << 2 << "a\nbc";
-        QTest::newRow("report that does not fit") << "a\nb\rc" << "a|b|cd" << 0 << 0 << 0 << "a\nb\rcd";
-        QTest::newRow("all deleted") << "a\nb" << "" << 0 << 3 << 0 << "";
+        QTest::newRow("enter at line end") << "a\nb"
+                                           << "a||b" << 1 << 0 << 1 << "a\r\n\nb";
+        QTest::newRow("enter at line start") << "a\nb"
+                                             << "a||b" << 2 << 0 << 1 << "a\n\r\nb";
+        QTest::newRow("delete first of two breaks") << "a\n\rb"
+                                                    << "a|b" << 1 << 1 << 0 << "a\rb";
+        QTest::newRow("delete second of two breaks") << "a\n\rb"
+                                                     << "a|b" << 2 << 1 << 0 << "a\nb";
+        QTest::newRow("typing inside a line") << "a\nb\rc"
+                                              << "aX|b|c" << 1 << 0 << 1 << "aX\nb\rc";
+        QTest::newRow("typing over a selection with a break") << "a\nb\rc"
+                                                              << "Z|c" << 0 << 3 << 1 << "Z\rc";
+        QTest::newRow("whole text reported, nothing changed") << "a\nb\rc"
+                                                              << "a|b|c" << 0 << 5 << 5 << "a\nb\rc";
+        QTest::newRow("whole text reported, one letter changed") << "a\nb\rc"
+                                                                 << "a|B|c" << 0 << 5 << 5 << "a\nB\rc";
+        QTest::newRow("report counts the last paragraph end") << "a\nb"
+                                                              << "a|bc" << 3 << 1 << 2 << "a\nbc";
+        QTest::newRow("report that does not fit") << "a\nb\rc"
+                                                  << "a|b|cd" << 0 << 0 << 0 << "a\nb\rcd";
+        QTest::newRow("all deleted") << "a\nb"
+                                     << "" << 0 << 3 << 0 << "";
     }
     void boxEditsKeepOtherLineEnds()
     {
@@ -90,10 +107,14 @@ private slots:
         QTest::addColumn<QString>("inserted");
         QTest::addColumn<QString>("documentAfter");
 
-        QTest::newRow("insert lf lines") << "ab" << 1 << 1 << "x\ny" << "ax\nyb";
-        QTest::newRow("lf over a crlf break") << "a\r\nb" << 1 << 2 << "\n" << "a\nb";
-        QTest::newRow("replace across breaks") << "a\nb\rc\r\nd" << 1 << 5 << "\r\n" << "a\r\n\r\nd";
-        QTest::newRow("remove all") << "a\nb" << 0 << 3 << "" << "";
+        QTest::newRow("insert lf lines") << "ab" << 1 << 1 << "x\ny"
+                                         << "ax\nyb";
+        QTest::newRow("lf over a crlf break") << "a\r\nb" << 1 << 2 << "\n"
+                                              << "a\nb";
+        QTest::newRow("replace across breaks") << "a\nb\rc\r\nd" << 1 << 5 << "\r\n"
+                                               << "a\r\n\r\nd";
+        QTest::newRow("remove all") << "a\nb" << 0 << 3 << ""
+                                    << "";
     }
     void replaceKeepsInsertedLineEnds()
     {

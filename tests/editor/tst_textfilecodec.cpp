@@ -27,15 +27,19 @@ private slots:
         QTest::newRow("nul and tab") << QByteArray("a\0b\tc", 5) << QString::fromUtf16(u"a\0b\tc", 5) << utf8;
         QTest::newRow("utf8 letters") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC") << QString::fromUtf8("café €") << utf8;
         QTest::newRow("utf8 bom kept") << QByteArray("\xEF\xBB\xBFhi") << QString(QChar(0xFEFF)) + "hi" << utf8;
-        QTest::newRow("utf8 paragraph separator") << QByteArray("a\xE2\x80\xA9z") << QString::fromUtf16(u"a\u2029z") << utf8;
+        QTest::newRow("utf8 paragraph separator")
+            << QByteArray("a\xE2\x80\xA9z") << QString::fromUtf16(u"a\u2029z") << utf8;
         QTest::newRow("utf8 noncharacter") << QByteArray("a\xEF\xB7\x90z") << QString::fromUtf16(u"a\uFDD0z") << utf8;
         QTest::newRow("utf8 astral") << QByteArray("\xF0\x9F\x94\xAD") << QString::fromUtf8("\xF0\x9F\x94\xAD") << utf8;
         QTest::newRow("latin-1 letter") << QByteArray("caf\xE9") << QString::fromUtf8("café") << ansi;
-        QTest::newRow("windows-1252 quotes and euro") << QByteArray("\x93Hi\x94 \x80") << QString::fromUtf8("“Hi” €") << ansi;
-        QTest::newRow("unassigned 1252 byte") << QByteArray("x\x81y\x9D") << QString::fromUtf16(u"x\u0081y\u009D") << ansi;
+        QTest::newRow("windows-1252 quotes and euro")
+            << QByteArray("\x93Hi\x94 \x80") << QString::fromUtf8("“Hi” €") << ansi;
+        QTest::newRow("unassigned 1252 byte")
+            << QByteArray("x\x81y\x9D") << QString::fromUtf16(u"x\u0081y\u009D") << ansi;
         QTest::newRow("truncated utf8") << QByteArray("ab\xC3") << QString::fromUtf8("abÃ") << ansi;
         QTest::newRow("overlong utf8") << QByteArray("\xC0\xAF") << QString::fromUtf8("À¯") << ansi;
-        QTest::newRow("utf8-encoded surrogate") << QByteArray("\xED\xA0\x80") << QString::fromUtf8("í\xC2\xA0€") << ansi;
+        QTest::newRow("utf8-encoded surrogate")
+            << QByteArray("\xED\xA0\x80") << QString::fromUtf8("í\xC2\xA0€") << ansi;
         QByteArray every;
         for (int b = 0; b < 256; ++b)
             every.append(char(b));
@@ -70,10 +74,13 @@ private slots:
         QTest::newRow("abc is five bytes") << "abc" << utf8 << QByteArray("\x61\x62\x63\x0D\x0A") << utf8;
         QTest::newRow("empty is crlf") << "" << utf8 << QByteArray("\x0D\x0A") << utf8;
         QTest::newRow("empty in 1252") << "" << ansi << QByteArray("\x0D\x0A") << ansi;
-        QTest::newRow("1252 keeps single bytes") << QString::fromUtf8("é€") << ansi << QByteArray("\xE9\x80\r\n") << ansi;
+        QTest::newRow("1252 keeps single bytes")
+            << QString::fromUtf8("é€") << ansi << QByteArray("\xE9\x80\r\n") << ansi;
         // A typed letter that Windows-1252 cannot hold is not lost.
-        QTest::newRow("beyond 1252 becomes utf8") << QString::fromUtf8("é Ω") << ansi << QByteArray("\xC3\xA9 \xCE\xA9\r\n") << utf8;
-        QTest::newRow("C1 control without 1252 byte") << QString(QChar(0x80)) << ansi << QByteArray("\xC2\x80\r\n") << utf8;
+        QTest::newRow("beyond 1252 becomes utf8")
+            << QString::fromUtf8("é Ω") << ansi << QByteArray("\xC3\xA9 \xCE\xA9\r\n") << utf8;
+        QTest::newRow("C1 control without 1252 byte")
+            << QString(QChar(0x80)) << ansi << QByteArray("\xC2\x80\r\n") << utf8;
         QTest::newRow("no line end translation") << "a\nb\rc" << utf8 << QByteArray("a\nb\rc\r\n") << utf8;
     }
     void writesExactBytes()
@@ -128,8 +135,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("pieces");
         QTest::addColumn<TextEncoding>("preferred");
-        QTest::newRow("1252 holds all") << QStringList{"caf", QString::fromUtf8("é"), "\r\n", "x"} << TextEncoding::Windows1252;
-        QTest::newRow("last piece needs utf8") << QStringList{QString::fromUtf8("é"), "\n", QString::fromUtf8("Ω")} << TextEncoding::Windows1252;
+        QTest::newRow("1252 holds all") << QStringList{"caf", QString::fromUtf8("é"), "\r\n", "x"}
+                                        << TextEncoding::Windows1252;
+        QTest::newRow("last piece needs utf8")
+            << QStringList{QString::fromUtf8("é"), "\n", QString::fromUtf8("Ω")} << TextEncoding::Windows1252;
         QTest::newRow("utf8") << QStringList{QString::fromUtf8("é"), "\r", "b"} << TextEncoding::Utf8;
         QTest::newRow("no pieces") << QStringList{} << TextEncoding::Windows1252;
     }
@@ -145,16 +154,18 @@ private slots:
                 if (!visit(piece))
                     return;
         };
-        QVERIFY(TextFileCodec::write(forEachPiece, preferred,
-                                     [&](QByteArrayView chunk) {
-                                         bytes.append(chunk);
-                                         return true;
-                                     },
-                                     used));
+        QVERIFY(TextFileCodec::write(
+            forEachPiece, preferred,
+            [&](QByteArrayView chunk) {
+                bytes.append(chunk);
+                return true;
+            },
+            used));
         QCOMPARE(bytes, whole.bytes);
         QCOMPARE(used, whole.encoding);
         // A refused write is reported.
-        QVERIFY(!TextFileCodec::write(forEachPiece, preferred, [](QByteArrayView) { return false; }, used));
+        QVERIFY(!TextFileCodec::write(
+            forEachPiece, preferred, [](QByteArrayView) { return false; }, used));
     }
 };
 

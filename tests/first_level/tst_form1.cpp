@@ -3,9 +3,9 @@
 #include "first_level/Form1.h"
 #include "platform/OleColor.h"
 #include "platform/QtPrinter.h"
-#include "ut_time/Module1.h"
 #include "shell/CallerIcon.h"
 #include "shell/Shell.h"
+#include "ut_time/Module1.h"
 #include "ut_time/TimePanel.h"
 #include <QAction>
 #include <QCheckBox>
@@ -18,9 +18,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -123,25 +123,44 @@ private slots:
         QTest::addColumn<QString>("resultBox");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("magnification 1000/25") << "cmdMagnification" << QStringList{"1000", "25"} << "Text1" << "40 X";
-        QTest::newRow("magnification rounds") << "cmdMagnification" << QStringList{"1200", "9"} << "Text1" << "133.33 X";
-        QTest::newRow("no thousands separator") << "cmdMagnification" << QStringList{"2000", "2"} << "Text1" << "1000 X";
-        QTest::newRow("negative focal length") << "cmdMagnification" << QStringList{"-1000", "25"} << "Text1" << "-40 X";
-        QTest::newRow("25mm reads as 25") << "cmdMagnification" << QStringList{"1000", "25mm"} << "Text1" << "40 X";
-        QTest::newRow("focal ratio 1000/100") << "cmdFRatio" << QStringList{"1000", "100"} << "Text2" << "f/10";
-        QTest::newRow("focal ratio 1200/114") << "cmdFRatio" << QStringList{"1200", "114"} << "Text2" << "f/10.53";
-        QTest::newRow("negative focal ratio") << "cmdFRatio" << QStringList{"-1000", "100"} << "Text2" << "f/-10";
-        QTest::newRow("true field 40/50") << "cmdTrueField" << QStringList{"40", "50"} << "Text4" << "1.25 deg";
-        QTest::newRow("true field typed magnification") << "cmdTrueField" << QStringList{"133.33", "52"} << "Text4" << "0.39 deg";
-        QTest::newRow("true field not rounded input") << "cmdTrueField" << QStringList{"33.333", "50"} << "Text4" << "1.5 deg";
-        QTest::newRow("tiny true field rounds to 0") << "cmdTrueField" << QStringList{"100", "0.001"} << "Text4" << "0 deg";
-        QTest::newRow("limit 100") << "cmdPractical" << QStringList{"100"} << "Text5" << "236.4 X";
-        QTest::newRow("limit 114 rounded") << "cmdPractical" << QStringList{"114"} << "Text5" << "269.5 X";
-        QTest::newRow("resolution 100") << "cmdResolution" << QStringList{"100"} << "Text6" << "1.12 sec.";
-        QTest::newRow("resolution 114 unrounded") << "cmdResolution" << QStringList{"114"} << "Text6" << "0.9824561 sec.";
-        QTest::newRow("inch 0.01 unrounded") << "cmdConvert" << QStringList{"0.01"} << "Text3" << "0.254 mm";
-        QTest::newRow("inch 2.54") << "cmdConvert" << QStringList{"2.54"} << "Text3" << "64.516 mm";
-        QTest::newRow("inch 3.3") << "cmdConvert" << QStringList{"3.3"} << "Text3" << "83.82 mm";
+        QTest::newRow("magnification 1000/25") << "cmdMagnification" << QStringList{"1000", "25"} << "Text1"
+                                               << "40 X";
+        QTest::newRow("magnification rounds") << "cmdMagnification" << QStringList{"1200", "9"} << "Text1"
+                                              << "133.33 X";
+        QTest::newRow("no thousands separator") << "cmdMagnification" << QStringList{"2000", "2"} << "Text1"
+                                                << "1000 X";
+        QTest::newRow("negative focal length") << "cmdMagnification" << QStringList{"-1000", "25"} << "Text1"
+                                               << "-40 X";
+        QTest::newRow("25mm reads as 25") << "cmdMagnification" << QStringList{"1000", "25mm"} << "Text1"
+                                          << "40 X";
+        QTest::newRow("focal ratio 1000/100") << "cmdFRatio" << QStringList{"1000", "100"} << "Text2"
+                                              << "f/10";
+        QTest::newRow("focal ratio 1200/114") << "cmdFRatio" << QStringList{"1200", "114"} << "Text2"
+                                              << "f/10.53";
+        QTest::newRow("negative focal ratio") << "cmdFRatio" << QStringList{"-1000", "100"} << "Text2"
+                                              << "f/-10";
+        QTest::newRow("true field 40/50") << "cmdTrueField" << QStringList{"40", "50"} << "Text4"
+                                          << "1.25 deg";
+        QTest::newRow("true field typed magnification") << "cmdTrueField" << QStringList{"133.33", "52"} << "Text4"
+                                                        << "0.39 deg";
+        QTest::newRow("true field not rounded input") << "cmdTrueField" << QStringList{"33.333", "50"} << "Text4"
+                                                      << "1.5 deg";
+        QTest::newRow("tiny true field rounds to 0") << "cmdTrueField" << QStringList{"100", "0.001"} << "Text4"
+                                                     << "0 deg";
+        QTest::newRow("limit 100") << "cmdPractical" << QStringList{"100"} << "Text5"
+                                   << "236.4 X";
+        QTest::newRow("limit 114 rounded") << "cmdPractical" << QStringList{"114"} << "Text5"
+                                           << "269.5 X";
+        QTest::newRow("resolution 100") << "cmdResolution" << QStringList{"100"} << "Text6"
+                                        << "1.12 sec.";
+        QTest::newRow("resolution 114 unrounded") << "cmdResolution" << QStringList{"114"} << "Text6"
+                                                  << "0.9824561 sec.";
+        QTest::newRow("inch 0.01 unrounded") << "cmdConvert" << QStringList{"0.01"} << "Text3"
+                                             << "0.254 mm";
+        QTest::newRow("inch 2.54") << "cmdConvert" << QStringList{"2.54"} << "Text3"
+                                   << "64.516 mm";
+        QTest::newRow("inch 3.3") << "cmdConvert" << QStringList{"3.3"} << "Text3"
+                                  << "83.82 mm";
     }
     void commandWritesItsResult()
     {
@@ -170,19 +189,24 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("prompts"); // text|title
         QTest::newRow("magnification") << "cmdMagnification"
-            << QStringList{"Enter the telescope's focal length in millimeters.|Magnification",
-                           "Enter the eyepiece's focal length in millimeters.|Magnification"};
+                                       << QStringList{
+                                              "Enter the telescope's focal length in millimeters.|Magnification",
+                                              "Enter the eyepiece's focal length in millimeters.|Magnification"};
         QTest::newRow("focal ratio") << "cmdFRatio"
-            << QStringList{"Enter the telescope's focal length in millimeters.|Focal Ratio",
-                           "Enter the telescope's aperture size in millimeters.|Focal Ratio"};
+                                     << QStringList{"Enter the telescope's focal length in millimeters.|Focal Ratio",
+                                                    "Enter the telescope's aperture size in millimeters.|Focal Ratio"};
         QTest::newRow("true field") << "cmdTrueField"
-            << QStringList{"Enter the current magnification.|Approximate True Field",
-                           "Enter the eyepiece's Apparent Field of View.|Approximate True Field"};
-        QTest::newRow("limit") << "cmdPractical"
+                                    << QStringList{
+                                           "Enter the current magnification.|Approximate True Field",
+                                           "Enter the eyepiece's Apparent Field of View.|Approximate True Field"};
+        QTest::newRow("limit")
+            << "cmdPractical"
             << QStringList{"Enter the telescope's aperture size in millimeters.|Practical Magnification Limit"};
-        QTest::newRow("resolution") << "cmdResolution"
+        QTest::newRow("resolution")
+            << "cmdResolution"
             << QStringList{"Enter the telescope's aperture size in millimeters.|Theoretical Resolution"};
-        QTest::newRow("inch") << "cmdConvert"
+        QTest::newRow("inch")
+            << "cmdConvert"
             << QStringList{"Enter the number of inches to be converted to millimeters.|Inch - Millimeter Converter"};
     }
     void promptsHaveTheirTexts()
@@ -241,10 +265,10 @@ private slots:
         QTest::addColumn<QStringList>("cues");
         QTest::newRow("inch 1E39") << "cmdConvert" << QStringList{"1E39"} << "Text3" << QStringList{};
         QTest::newRow("typed value beyond single") << "cmdPractical" << QStringList{"1e39"} << "Text5" << QStringList{};
-        QTest::newRow("result beyond single") << "cmdMagnification" << QStringList{"3e38", "0.1"} << "Text1"
-                                              << QStringList{"\\working"};
-        QTest::newRow("inch product beyond single") << "cmdConvert" << QStringList{"1e38"} << "Text3"
-                                                    << QStringList{"\\working"};
+        QTest::newRow("result beyond single")
+            << "cmdMagnification" << QStringList{"3e38", "0.1"} << "Text1" << QStringList{"\\working"};
+        QTest::newRow("inch product beyond single")
+            << "cmdConvert" << QStringList{"1e38"} << "Text3" << QStringList{"\\working"};
     }
     void overflowEndsSilently()
     {
@@ -268,12 +292,18 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QString>("resultBox");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Alt+M") << int(Qt::Key_M) << QStringList{"1000", "25"} << "Text1" << "40 X";
-        QTest::newRow("Alt+O") << int(Qt::Key_O) << QStringList{"1000", "100"} << "Text2" << "f/10";
-        QTest::newRow("Alt+T") << int(Qt::Key_T) << QStringList{"40", "50"} << "Text4" << "1.25 deg";
-        QTest::newRow("Alt+L") << int(Qt::Key_L) << QStringList{"114"} << "Text5" << "269.5 X";
-        QTest::newRow("Alt+N") << int(Qt::Key_N) << QStringList{"114"} << "Text6" << "0.9824561 sec.";
-        QTest::newRow("Alt+I") << int(Qt::Key_I) << QStringList{"0.01"} << "Text3" << "0.254 mm";
+        QTest::newRow("Alt+M") << int(Qt::Key_M) << QStringList{"1000", "25"} << "Text1"
+                               << "40 X";
+        QTest::newRow("Alt+O") << int(Qt::Key_O) << QStringList{"1000", "100"} << "Text2"
+                               << "f/10";
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << QStringList{"40", "50"} << "Text4"
+                               << "1.25 deg";
+        QTest::newRow("Alt+L") << int(Qt::Key_L) << QStringList{"114"} << "Text5"
+                               << "269.5 X";
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << QStringList{"114"} << "Text6"
+                               << "0.9824561 sec.";
+        QTest::newRow("Alt+I") << int(Qt::Key_I) << QStringList{"0.01"} << "Text3"
+                               << "0.254 mm";
     }
     void accessKeyRunsCommand()
     {
@@ -292,8 +322,11 @@ private slots:
 
     void resultBoxesAreLockedAndNamed()
     {
-        const QStringList names{"Magnification result", "Focal Ratio result", "True Field result",
-                                "Magnification Limit result", "Theoretical Resolution result",
+        const QStringList names{"Magnification result",
+                                "Focal Ratio result",
+                                "True Field result",
+                                "Magnification Limit result",
+                                "Theoretical Resolution result",
                                 "Inch - Millimeter result"};
         const QList<QLineEdit *> boxes{form->Text1, form->Text2, form->Text4, form->Text5, form->Text6, form->Text3};
         for (int i = 0; i < boxes.size(); ++i) {
@@ -320,9 +353,10 @@ private slots:
         QStringList titles;
         for (QAction *a : form->menuBar()->actions())
             titles << (a->menu() ? a->menu()->objectName() : a->objectName()) + "|" + a->text()
-                          + (a->menu() ? "|menu" : "");
-        QCOMPARE(titles, (QStringList{"mnuFile|&File|menu", "mnuPrint|&Print|menu", "mnuColor|&Color",
-                                      "mnuHelp|&Help|menu", "mnuAbout|&About"}));
+                    + (a->menu() ? "|menu" : "");
+        QCOMPARE(titles,
+                 (QStringList{"mnuFile|&File|menu", "mnuPrint|&Print|menu", "mnuColor|&Color", "mnuHelp|&Help|menu",
+                              "mnuAbout|&About"}));
     }
 
     void menuItemsHaveCaptionsShortcutsAndSeparators_data()
@@ -330,17 +364,29 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items"); // objectName|caption|shortcut
         QTest::newRow("File") << "mnuFile"
-            << QStringList{"mnuFileClearData|Clear Data|Ctrl+D", "Hyphen4|-|", "mnuSaveAsItem|Save As |Ctrl+S",
-                           "Hyphen1|-|", "mnuAdvancedItem|Advanced  Level|Ctrl+A", "mnuCalculator|Calculator|Ctrl+C",
-                           "mnuMoonItem|Moon Comparison|Ctrl+M", "mnuFileTeleTypes|Telescope Types|Ctrl+T",
-                           "mnuFileText|Text Editor|Ctrl+E", "Hyphen2|-|", "mnuExitItem|Exit|Ctrl+X"};
+                              << QStringList{"mnuFileClearData|Clear Data|Ctrl+D",
+                                             "Hyphen4|-|",
+                                             "mnuSaveAsItem|Save As |Ctrl+S",
+                                             "Hyphen1|-|",
+                                             "mnuAdvancedItem|Advanced  Level|Ctrl+A",
+                                             "mnuCalculator|Calculator|Ctrl+C",
+                                             "mnuMoonItem|Moon Comparison|Ctrl+M",
+                                             "mnuFileTeleTypes|Telescope Types|Ctrl+T",
+                                             "mnuFileText|Text Editor|Ctrl+E",
+                                             "Hyphen2|-|",
+                                             "mnuExitItem|Exit|Ctrl+X"};
         QTest::newRow("Print") << "mnuPrint"
-            << QStringList{"mnuPrintSetItem|Printer Setup|Ctrl+U", "mnuPrintItem|Print|Ctrl+P"};
+                               << QStringList{"mnuPrintSetItem|Printer Setup|Ctrl+U", "mnuPrintItem|Print|Ctrl+P"};
         QTest::newRow("Help") << "mnuHelp"
-            << QStringList{"mnuMagItem|Magnification|F1", "mnuFocalItem|Focal Ratio|F2", "mnuTrueItem|True Field|F3",
-                           "mnuPracticalItem| Magnification  Limit|F4",
-                           "mnuResolutionItem|Theoretical  Resolution|F5", "Hyphen3|-|",
-                           "mnuInchItem|Inch-Millimeter|F6", "Hyphen5|-|", "mnuHelpUT|UT-Standard Time|F7"};
+                              << QStringList{"mnuMagItem|Magnification|F1",
+                                             "mnuFocalItem|Focal Ratio|F2",
+                                             "mnuTrueItem|True Field|F3",
+                                             "mnuPracticalItem| Magnification  Limit|F4",
+                                             "mnuResolutionItem|Theoretical  Resolution|F5",
+                                             "Hyphen3|-|",
+                                             "mnuInchItem|Inch-Millimeter|F6",
+                                             "Hyphen5|-|",
+                                             "mnuHelpUT|UT-Standard Time|F7"};
     }
     void menuItemsHaveCaptionsShortcutsAndSeparators()
     {
@@ -349,7 +395,7 @@ private slots:
         QStringList seen;
         for (QAction *a : form->findChild<QMenu *>(menu)->actions())
             seen << a->objectName() + "|" + (a->isSeparator() ? QStringLiteral("-") : a->text()) + "|"
-                        + a->shortcut().toString(QKeySequence::PortableText);
+                    + a->shortcut().toString(QKeySequence::PortableText);
         QCOMPARE(seen, items);
     }
 
@@ -384,8 +430,10 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("dataItem"); // disabled once the menu opens on a fresh window
-        QTest::newRow("Alt+F") << int(Qt::Key_F) << "mnuFile" << "mnuSaveAsItem";
-        QTest::newRow("Alt+P") << int(Qt::Key_P) << "mnuPrint" << "mnuPrintItem";
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << "mnuFile"
+                               << "mnuSaveAsItem";
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << "mnuPrint"
+                               << "mnuPrintItem";
         QTest::newRow("Alt+H") << int(Qt::Key_H) << "mnuHelp" << QString();
     }
     void accessKeyOpensItsMenu()
@@ -473,9 +521,15 @@ private slots:
         QVERIFY(save[0].cancelError);
         QVERIFY(save[0].defaultExt.isEmpty());
         QVERIFY(!(save[0].flags & CommonDialog::FlagOverwritePrompt));
-        const QStringList lines{"Telescope Focal Length: 1000 mm", "Aperature: 0 mm", "Eyepiece Focal Length: 25 mm",
-                                "Eyepiece Apparent FOV: 0 deg", "Magnification: 40 X", "Focal Ratio: ",
-                                "True Field: ", "Magnification Limit: ", "Theoretical Resolution: "};
+        const QStringList lines{"Telescope Focal Length: 1000 mm",
+                                "Aperature: 0 mm",
+                                "Eyepiece Focal Length: 25 mm",
+                                "Eyepiece Apparent FOV: 0 deg",
+                                "Magnification: 40 X",
+                                "Focal Ratio: ",
+                                "True Field: ",
+                                "Magnification Limit: ",
+                                "Theoretical Resolution: "};
         QCOMPARE(readAll(path), crlfLines(lines, true));
 
         // The chosen path is offered next time; saving again replaces the file.
@@ -494,9 +548,15 @@ private slots:
         const QString path = dir.filePath("plain.txt");
         fake->dialogAnswers = {DialogAnswer::file(path)};
         form->toolButton("Save As")->trigger();
-        const QStringList lines{"Telescope Focal Length: 1000 mm", "Aperature: 0 mm", "Eyepiece Focal Length: 25 mm",
-                                "Eyepiece Apparent FOV: 0 deg", "Magnification: 40 X", "Focal Ratio: ",
-                                "True Field: ", "Magnification Limit: ", "Theoretical Resolution: "};
+        const QStringList lines{"Telescope Focal Length: 1000 mm",
+                                "Aperature: 0 mm",
+                                "Eyepiece Focal Length: 25 mm",
+                                "Eyepiece Apparent FOV: 0 deg",
+                                "Magnification: 40 X",
+                                "Focal Ratio: ",
+                                "True Field: ",
+                                "Magnification Limit: ",
+                                "Theoretical Resolution: "};
         QCOMPARE(readAll(path), crlfLines(lines, false));
     }
 
@@ -522,10 +582,15 @@ private slots:
         else
             form->toolButton("Save As")->trigger();
         QLocale::setDefault(saved);
-        const QStringList lines{"Telescope Focal Length: 1000 mm", "Aperature: 0 mm",
-                                QString::fromUtf8("Eyepiece Focal Length: 7\u066B5 mm"), "Eyepiece Apparent FOV: 0 deg",
-                                QString::fromUtf8("Magnification: 133\u066B33 X"), "Focal Ratio: ",
-                                "True Field: ", "Magnification Limit: ", "Theoretical Resolution: "};
+        const QStringList lines{"Telescope Focal Length: 1000 mm",
+                                "Aperature: 0 mm",
+                                QString::fromUtf8("Eyepiece Focal Length: 7\u066B5 mm"),
+                                "Eyepiece Apparent FOV: 0 deg",
+                                QString::fromUtf8("Magnification: 133\u066B33 X"),
+                                "Focal Ratio: ",
+                                "True Field: ",
+                                "Magnification Limit: ",
+                                "Theoretical Resolution: "};
         QCOMPARE(readAll(path), crlfLines(lines, quoted));
     }
 
@@ -563,8 +628,12 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("save") << "Save As" << "No data to save." << "Cancel Save";
-        QTest::newRow("print") << "Print" << "No data to print." << "Cancel Print";
+        QTest::newRow("save") << "Save As"
+                              << "No data to save."
+                              << "Cancel Save";
+        QTest::newRow("print") << "Print"
+                               << "No data to print."
+                               << "Cancel Print";
     }
     void toolbarRefusesWithoutData()
     {
@@ -622,9 +691,10 @@ private slots:
         for (const QString &line : QString::fromUtf8(read.readAllStandardOutput()).split('\n'))
             if (!line.trimmed().isEmpty())
                 texts << line.trimmed();
-        QCOMPARE(texts, (QStringList{"Starquill Input And Calculations", "Telescope Focal Length: 1000 mm",
-                                     "Eyepiece Focal Length: 25 mm", "Telescope Aperture: 114 mm",
-                                     "Magnification: 40 X", "Magnification Limit: 269.5 X"}));
+        QCOMPARE(texts,
+                 (QStringList{"Starquill Input And Calculations", "Telescope Focal Length: 1000 mm",
+                              "Eyepiece Focal Length: 25 mm", "Telescope Aperture: 114 mm", "Magnification: 40 X",
+                              "Magnification Limit: 269.5 X"}));
     }
 
     void cancelledPrintPrintsNothing()
@@ -742,67 +812,67 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("F1") << int(Qt::Key_F1) << "Magnification Help"
-                             << QStringList{"   Magnification is the power (X) that the telescope",
-                                  "is operating at and is dependant on eyepiece focal",
-                                  "length. The lower the eyepiece focal length the higher",
-                                  "the magnification",
-                                  "   Consult the telescope's documentation to find it's",
-                                  "focal length. It may also be printed on the telescope",
-                                  "itself. Eyepiece focal length can be found printed on",
-                                  "the eyepiece in millimeters."};
+                            << QStringList{"   Magnification is the power (X) that the telescope",
+                                           "is operating at and is dependant on eyepiece focal",
+                                           "length. The lower the eyepiece focal length the higher",
+                                           "the magnification",
+                                           "   Consult the telescope's documentation to find it's",
+                                           "focal length. It may also be printed on the telescope",
+                                           "itself. Eyepiece focal length can be found printed on",
+                                           "the eyepiece in millimeters."};
         QTest::newRow("F2") << int(Qt::Key_F2) << "Focal Ratio Help"
-                             << QStringList{"   Refers to the f number (speed) of the optics.",
-                                  "Consult the telescope's documentation",
-                                  "to find it's focal length and aperture. They",
-                                  "may also be printed on the telescope itself.",
-                                  "   Aperture may also be measured directly.",
-                                  "It is the diameter of the objective lens on",
-                                  "refracting telescopes or the diameter of the",
-                                  "main mirror on reflectors."};
+                            << QStringList{"   Refers to the f number (speed) of the optics.",
+                                           "Consult the telescope's documentation",
+                                           "to find it's focal length and aperture. They",
+                                           "may also be printed on the telescope itself.",
+                                           "   Aperture may also be measured directly.",
+                                           "It is the diameter of the objective lens on",
+                                           "refracting telescopes or the diameter of the",
+                                           "main mirror on reflectors."};
         QTest::newRow("F3") << int(Qt::Key_F3) << "True Field Help"
-                             << QStringList{"   True field is the angle of sky seen through the",
-                                  "eyepiece when it is attached to the telescope.",
-                                  "Current magnification is the magnification achieved",
-                                  "with wichever eyepiece and telescope combination you",
-                                  "wish to find the true field of view for. Use the",
-                                  "Magnification button to find the current magnification.",
-                                  "   Apparent field of view can be found in the eyepiece's",
-                                  "documentation. If this is not availible you can use these",
-                                  "general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg.",
-                                  "Ultrawide types, 85 deg."};
+                            << QStringList{"   True field is the angle of sky seen through the",
+                                           "eyepiece when it is attached to the telescope.",
+                                           "Current magnification is the magnification achieved",
+                                           "with wichever eyepiece and telescope combination you",
+                                           "wish to find the true field of view for. Use the",
+                                           "Magnification button to find the current magnification.",
+                                           "   Apparent field of view can be found in the eyepiece's",
+                                           "documentation. If this is not availible you can use these",
+                                           "general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg.",
+                                           "Ultrawide types, 85 deg."};
         QTest::newRow("F4") << int(Qt::Key_F4) << "Practical Mag Limit Help"
-                             << QStringList{"   Calculates a realistic upper limit for",
-                                  "magnification of the specified optics.",
-                                  "   Consult the telescope's documentation",
-                                  "to find it's aperture. It may also be printed",
-                                  "on the telescope itself.",
-                                  "   Aperture may also be measured directly.",
-                                  "It is the diameter of the objective lens on",
-                                  "refracting telescopes or the diameter of the",
-                                  "main mirror on reflectors."};
+                            << QStringList{"   Calculates a realistic upper limit for",
+                                           "magnification of the specified optics.",
+                                           "   Consult the telescope's documentation",
+                                           "to find it's aperture. It may also be printed",
+                                           "on the telescope itself.",
+                                           "   Aperture may also be measured directly.",
+                                           "It is the diameter of the objective lens on",
+                                           "refracting telescopes or the diameter of the",
+                                           "main mirror on reflectors."};
         QTest::newRow("F5") << int(Qt::Key_F5) << "Theoretical Resolution Help"
-                             << QStringList{"   Theoretical Resolution is the amount",
-                                  "of detail the instrument is capable",
-                                  "of resolving measured in arc seconds.",
-                                  "The  smaller the number the better.",
-                                  "   Consult the telescope's documentation",
-                                  "to find it's aperture. It may also be printed",
-                                  "on the telescope itself.",
-                                  "   Aperture may also be measured directly.",
-                                  "It is the diameter of the objective lens on",
-                                  "refracting telescopes or the diameter of the",
-                                  "main mirror on reflectors."};
+                            << QStringList{"   Theoretical Resolution is the amount",
+                                           "of detail the instrument is capable",
+                                           "of resolving measured in arc seconds.",
+                                           "The  smaller the number the better.",
+                                           "   Consult the telescope's documentation",
+                                           "to find it's aperture. It may also be printed",
+                                           "on the telescope itself.",
+                                           "   Aperture may also be measured directly.",
+                                           "It is the diameter of the objective lens on",
+                                           "refracting telescopes or the diameter of the",
+                                           "main mirror on reflectors."};
         QTest::newRow("F6") << int(Qt::Key_F6) << "Inch-Millimeter Help"
-                             << QStringList{"   Enter inches to be converted to millimeters",
-                                  "in the function's input box."};
+                            << QStringList{"   Enter inches to be converted to millimeters",
+                                           "in the function's input box."};
         QTest::newRow("F7") << int(Qt::Key_F7) << "UT to Standard Time Help"
-                             << QStringList{"   Universal Time is used in astronomy to avoid",
-                                  "confusion between time zones. It uses the 24 hour",
-                                  "system, wereby 1:00 PM is called 13:00.",
-                                  "   Click the Daylight Savings Time checkbox if",
-                                  "daylight savings time is in effect. Enter the",
-                                  "UT hours and or minutes in their respective input",
-                                  "fields and click the Calculate Standard Time button."};
+                            << QStringList{"   Universal Time is used in astronomy to avoid",
+                                           "confusion between time zones. It uses the 24 hour",
+                                           "system, wereby 1:00 PM is called 13:00.",
+                                           "   Click the Daylight Savings Time checkbox if",
+                                           "daylight savings time is in effect. Enter the",
+                                           "UT hours and or minutes in their respective input",
+                                           "fields and click the Calculate Standard Time button."};
     }
     void helpKeysShowTheirMessages()
     {
@@ -824,8 +894,9 @@ private slots:
         QStringList tips;
         for (QAction *a : form->Toolbar1->actions())
             tips << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
-        QCOMPARE(tips, (QStringList{"Print", "Save As", "Erase", "-", "Advanced Level", "Calculator", "Text Editor",
-                                    "Compare FOV to Moon", "Telescope Types", "-", "Exit"}));
+        QCOMPARE(tips,
+                 (QStringList{"Print", "Save As", "Erase", "-", "Advanced Level", "Calculator", "Text Editor",
+                              "Compare FOV to Moon", "Telescope Types", "-", "Exit"}));
     }
 
     // The toolbar's window buttons and their menu keys, each opening its

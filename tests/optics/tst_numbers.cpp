@@ -19,7 +19,10 @@ QString exactText(double value, int digits = 17)
         return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
     return QString::number(value, 'g', digits);
 }
-QString exactText(float value) { return exactText(double(value), 9); }
+QString exactText(float value)
+{
+    return exactText(double(value), 9);
+}
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -28,6 +31,7 @@ class LocaleScope {
 public:
     explicit LocaleScope(const QString &name) { QLocale::setDefault(QLocale(name)); }
     ~LocaleScope() { QLocale::setDefault(m_saved); }
+
 private:
     QLocale m_saved;
 };
@@ -99,15 +103,11 @@ private slots:
         QTest::newRow("absurd exponent") << "1e99999999999999999999" << kInf;
         QTest::newRow("below double range") << "1e-400" << 0.0;
         QTest::newRow("zero with huge exponent") << "0e99999" << 0.0;
-        QTest::newRow("long fraction offsets exponent")
-            << "0." + QString(399, QLatin1Char('0')) + "1e400" << 1.0;
-        QTest::newRow("long whole part offsets exponent")
-            << "1" + QString(400, QLatin1Char('0')) + "e-400" << 1.0;
-        QTest::newRow("more digits than a double holds")
-            << "123456789012345678901234567890" << 1.2345678901234568e29;
+        QTest::newRow("long fraction offsets exponent") << "0." + QString(399, QLatin1Char('0')) + "1e400" << 1.0;
+        QTest::newRow("long whole part offsets exponent") << "1" + QString(400, QLatin1Char('0')) + "e-400" << 1.0;
+        QTest::newRow("more digits than a double holds") << "123456789012345678901234567890" << 1.2345678901234568e29;
         QTest::newRow("largest double") << "1.7976931348623157e308" << DBL_MAX;
-        QTest::newRow("smallest denormal") << "4.9406564584124654e-324"
-                                           << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("smallest denormal") << "4.9406564584124654e-324" << std::numeric_limits<double>::denorm_min();
     }
     void parseLeadingNumber()
     {
@@ -142,8 +142,7 @@ private slots:
         QTest::newRow("zero") << 0.0 << true << 0.0f;
         QTest::newRow("largest single") << double(FLT_MAX) << true << FLT_MAX;
         QTest::newRow("largest negative single") << -double(FLT_MAX) << true << -FLT_MAX;
-        QTest::newRow("just beyond the largest single")
-            << std::nextafter(double(FLT_MAX), kInf) << false << 0.0f;
+        QTest::newRow("just beyond the largest single") << std::nextafter(double(FLT_MAX), kInf) << false << 0.0f;
         QTest::newRow("1e39") << 1e39 << false << 0.0f;
         QTest::newRow("-1e39") << -1e39 << false << 0.0f;
         QTest::newRow("infinity") << kInf << false << 0.0f;
@@ -278,8 +277,7 @@ private slots:
         QTest::newRow("just below 0.0001") << us << 0.00009999999f << "9.999999E-05";
         QTest::newRow("1E-05") << us << 0.00001f << "1E-05";
         QTest::newRow("tiny negative keeps its digits") << us << -0.0000001f << "-1E-07";
-        QTest::newRow("smallest denormal") << us << std::numeric_limits<float>::denorm_min()
-                                           << "1.401298E-45";
+        QTest::newRow("smallest denormal") << us << std::numeric_limits<float>::denorm_min() << "1.401298E-45";
 
         const QString de = QStringLiteral("de_DE");
         QTest::newRow("de: comma decimal") << de << 0.254f << "0,254";

@@ -11,7 +11,10 @@ namespace {
 
 enum Quantity { Magnification, FocalRatio, TrueField, MagLimit, Resolution, InchToMm };
 
-QString exactText(float value) { return QString::number(double(value), 'g', 9); }
+QString exactText(float value)
+{
+    return QString::number(double(value), 'g', 9);
+}
 
 // How each calculator window rounds a quantity and dresses its number.
 struct ResultForm {
@@ -20,16 +23,17 @@ struct ResultForm {
     const char *suffix;
 };
 const ResultForm kFirstLevel[] = {
-    {true, "", " X"}, {true, "f/", ""}, {true, "", " deg"},
-    {true, "", " X"}, {false, "", " sec."}, {false, "", " mm"},
+    {true, "", " X"}, {true, "f/", ""}, {true, "", " deg"}, {true, "", " X"}, {false, "", " sec."}, {false, "", " mm"},
 };
 const ResultForm kAdvanced[] = {
-    {true, "", " X"}, {true, "f/", ""}, {true, "", " deg."},
-    {false, "", " X"}, {false, "", " sec."}, {true, "", " mm"},
+    {true, "", " X"}, {true, "f/", ""}, {true, "", " deg."}, {false, "", " X"}, {false, "", " sec."}, {true, "", " mm"},
 };
 
 // Typed text as both windows read it: leading number, narrowed.
-std::optional<float> typed(const QString &text) { return ToSingle(ParseLeadingNumber(text)); }
+std::optional<float> typed(const QString &text)
+{
+    return ToSingle(ParseLeadingNumber(text));
+}
 
 std::optional<float> compute(Quantity q, float a, float b)
 {
@@ -172,8 +176,8 @@ private slots:
         QCOMPARE(resultText(kFirstLevel[quantity], run(firstInputs)), firstText);
         if (quantity == TrueField) {
             // The advanced true field exists only inside Calculate.
-            const AdvancedCalculation all =
-                CalculateAdvanced(advancedInputs[1], advancedInputs[2], QStringLiteral("100"), advancedInputs[0]);
+            const AdvancedCalculation all
+                = CalculateAdvanced(advancedInputs[1], advancedInputs[2], QStringLiteral("100"), advancedInputs[0]);
             QCOMPARE(all.texts.value(2, QStringLiteral("<failed>")), advancedText);
             return;
         }

@@ -1,11 +1,14 @@
 #include "TestEnvironment.h"
 #include "platform/CuePlayer.h"
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 QStringList g_printed;
-void capture(QtMsgType, const QMessageLogContext &, const QString &message) { g_printed << message; }
+void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_printed << message;
+}
 } // namespace
 
 using namespace sq;
@@ -17,8 +20,7 @@ class TestCueFiles : public QObject {
     static bool soundBackEndLoaded()
     {
         QFile maps(QStringLiteral("/proc/self/maps"));
-        return maps.open(QIODevice::ReadOnly)
-            && maps.readAll().contains("starquill_sound");
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("starquill_sound");
     }
 
 private slots:
@@ -49,14 +51,23 @@ private slots:
         QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("expected"); // "first/x", "second/x" or ""
 
-        QTest::newRow("bare name") << QStringList{"working"} << QStringList{} << "\\working" << "first/working";
-        QTest::newRow("no extension finds wav") << QStringList{"working.wav"} << QStringList{} << "\\working" << "first/working.wav";
-        QTest::newRow("literal with extension") << QStringList{"cfunable.wav"} << QStringList{} << "\\cfunable.wav" << "first/cfunable.wav";
-        QTest::newRow("extension is not stripped") << QStringList{"cfunable"} << QStringList{} << "\\cfunable.wav" << "";
-        QTest::newRow("program folder first") << QStringList{"ShutDown.wav"} << QStringList{"ShutDown.wav"} << "\\ShutDown" << "first/ShutDown.wav";
-        QTest::newRow("installed folder next") << QStringList{} << QStringList{"inquiry.wav"} << "\\inquiry" << "second/inquiry.wav";
-        QTest::newRow("missing is empty") << QStringList{} << QStringList{} << "\\ThankYou" << "";
-        QTest::newRow("no escape from the folder") << QStringList{} << QStringList{} << "\\..\\..\\etc\\passwd" << "";
+        QTest::newRow("bare name") << QStringList{"working"} << QStringList{} << "\\working"
+                                   << "first/working";
+        QTest::newRow("no extension finds wav") << QStringList{"working.wav"} << QStringList{} << "\\working"
+                                                << "first/working.wav";
+        QTest::newRow("literal with extension") << QStringList{"cfunable.wav"} << QStringList{} << "\\cfunable.wav"
+                                                << "first/cfunable.wav";
+        QTest::newRow("extension is not stripped") << QStringList{"cfunable"} << QStringList{} << "\\cfunable.wav"
+                                                   << "";
+        QTest::newRow("program folder first")
+            << QStringList{"ShutDown.wav"} << QStringList{"ShutDown.wav"} << "\\ShutDown"
+            << "first/ShutDown.wav";
+        QTest::newRow("installed folder next") << QStringList{} << QStringList{"inquiry.wav"} << "\\inquiry"
+                                               << "second/inquiry.wav";
+        QTest::newRow("missing is empty") << QStringList{} << QStringList{} << "\\ThankYou"
+                                          << "";
+        QTest::newRow("no escape from the folder") << QStringList{} << QStringList{} << "\\..\\..\\etc\\passwd"
+                                                   << "";
     }
     void literalFindsFile()
     {
@@ -67,8 +78,14 @@ private slots:
         QTemporaryDir root;
         QDir(root.path()).mkdir("first");
         QDir(root.path()).mkdir("second");
-        for (const QString &f : filesInFirst) { QFile file(root.filePath("first/" + f)); QVERIFY(file.open(QIODevice::WriteOnly)); }
-        for (const QString &f : filesInSecond) { QFile file(root.filePath("second/" + f)); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        for (const QString &f : filesInFirst) {
+            QFile file(root.filePath("first/" + f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        for (const QString &f : filesInSecond) {
+            QFile file(root.filePath("second/" + f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         const QString found = resolveCueFile(literal, {root.filePath("first"), root.filePath("second")});
         const QString want = expected.isEmpty() ? QString() : QFileInfo(root.filePath(expected)).canonicalFilePath();
         QCOMPARE(found, want);

@@ -39,12 +39,12 @@ private slots:
         QTest::addColumn<QString>("canonicalKey");
         QTest::addColumn<QString>("canonicalValue");
 
-        QTest::newRow("owner, key lower case")
-            << "software\\microsoft\\windows\\currentversion" << "RegisteredOwner" << kVersionKey << "RegisteredOwner";
+        QTest::newRow("owner, key lower case") << "software\\microsoft\\windows\\currentversion"
+                                               << "RegisteredOwner" << kVersionKey << "RegisteredOwner";
         QTest::newRow("owner, value upper case")
             << kVersionKey << "REGISTEREDOWNER" << kVersionKey << "RegisteredOwner";
-        QTest::newRow("msinfo, mixed case")
-            << "Software\\MICROSOFT\\shared tools\\msinfo" << "path" << kMsInfoKey << "PATH";
+        QTest::newRow("msinfo, mixed case") << "Software\\MICROSOFT\\shared tools\\msinfo"
+                                            << "path" << kMsInfoKey << "PATH";
     }
     void namesIgnoreCase()
     {
@@ -67,10 +67,13 @@ private slots:
         QTest::newRow("msinfo key, MSINFO value") << kMsInfoKey << "MSINFO";
         QTest::newRow("owner value under another key") << kMsInfoKey << "RegisteredOwner";
         QTest::newRow("unknown value") << kVersionKey << "ProductName";
-        QTest::newRow("unknown key") << "SOFTWARE\\Starquill" << "RegisteredOwner";
-        QTest::newRow("key with a trailing blank") << kVersionKey + " " << "RegisteredOwner";
+        QTest::newRow("unknown key") << "SOFTWARE\\Starquill"
+                                     << "RegisteredOwner";
+        QTest::newRow("key with a trailing blank") << kVersionKey + " "
+                                                   << "RegisteredOwner";
         QTest::newRow("value with a trailing blank") << kVersionKey << "RegisteredOwner ";
-        QTest::newRow("empty key and value") << "" << "";
+        QTest::newRow("empty key and value") << ""
+                                             << "";
     }
     void unknownAndUnkeptValuesAreEmpty()
     {
@@ -84,16 +87,25 @@ private slots:
         QTest::addColumn<QString>("gecos");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("name only") << "Ada Lovelace" << "Ada Lovelace";
-        QTest::newRow("first comma field") << "Ada Lovelace,Room 7,555-0100,," << "Ada Lovelace";
+        QTest::newRow("name only") << "Ada Lovelace"
+                                   << "Ada Lovelace";
+        QTest::newRow("first comma field") << "Ada Lovelace,Room 7,555-0100,,"
+                                           << "Ada Lovelace";
         // No full name is no owner: the login name is not a registered name.
-        QTest::newRow("empty comment") << "" << "";
-        QTest::newRow("only commas") << ",,," << "";
-        QTest::newRow("empty first field") << ",Room 7" << "";
-        QTest::newRow("blanks only") << "   ,Room 7" << "";
-        QTest::newRow("blanks trimmed") << "  Ada Lovelace  ,x" << "Ada Lovelace";
-        QTest::newRow("ampersand is the login name") << "& Lovelace,Room 7" << "Ada Lovelace";
-        QTest::newRow("ampersand alone") << "&" << "Ada";
+        QTest::newRow("empty comment") << ""
+                                       << "";
+        QTest::newRow("only commas") << ",,,"
+                                     << "";
+        QTest::newRow("empty first field") << ",Room 7"
+                                           << "";
+        QTest::newRow("blanks only") << "   ,Room 7"
+                                     << "";
+        QTest::newRow("blanks trimmed") << "  Ada Lovelace  ,x"
+                                        << "Ada Lovelace";
+        QTest::newRow("ampersand is the login name") << "& Lovelace,Room 7"
+                                                     << "Ada Lovelace";
+        QTest::newRow("ampersand alone") << "&"
+                                         << "Ada";
         QTest::newRow("non-ASCII kept") << QString::fromUtf8("Zoë Ångström") << QString::fromUtf8("Zoë Ångström");
     }
     void fullNameFromGecos()
@@ -113,8 +125,8 @@ private slots:
         QTest::newRow("found in a later folder")
             << "/usr/local/bin:/usr/bin" << QStringList{"/usr/bin/hardinfo"} << "/usr/bin/hardinfo";
         QTest::newRow("preferred program wins over folder order")
-            << "/usr/local/bin:/usr/bin"
-            << QStringList{"/usr/local/bin/gnome-system-monitor", "/usr/bin/hardinfo2"} << "/usr/bin/hardinfo2";
+            << "/usr/local/bin:/usr/bin" << QStringList{"/usr/local/bin/gnome-system-monitor", "/usr/bin/hardinfo2"}
+            << "/usr/bin/hardinfo2";
         QTest::newRow("same program: first folder wins")
             << "/opt/bin:/usr/bin" << QStringList{"/usr/bin/kinfocenter", "/opt/bin/kinfocenter"}
             << "/opt/bin/kinfocenter";
@@ -122,8 +134,7 @@ private slots:
             << "/usr/bin" << QStringList{"/usr/bin/xfce4-taskmanager"} << "/usr/bin/xfce4-taskmanager";
         QTest::newRow("unlisted program ignored") << "/usr/bin" << QStringList{"/usr/bin/htop"} << "";
         QTest::newRow("empty entry is not the current folder")
-            << ":/usr/bin" << QStringList{"hardinfo", "/usr/bin/mate-system-monitor"}
-            << "/usr/bin/mate-system-monitor";
+            << ":/usr/bin" << QStringList{"hardinfo", "/usr/bin/mate-system-monitor"} << "/usr/bin/mate-system-monitor";
         QTest::newRow("relative entry skipped")
             << "bin:./tools:/usr/bin" << QStringList{"bin/hardinfo", "tools/hardinfo"} << "";
         QTest::newRow("trailing slash and dot segments cleaned")

@@ -107,8 +107,14 @@ void press(QWidget *w, QMessageBox::StandardButton which)
         b->click();
 }
 
-void acceptDialog(QWidget *w) { qobject_cast<QDialog *>(w)->accept(); }
-void rejectDialog(QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }
+void acceptDialog(QWidget *w)
+{
+    qobject_cast<QDialog *>(w)->accept();
+}
+void rejectDialog(QWidget *w)
+{
+    qobject_cast<QDialog *>(w)->reject();
+}
 } // namespace
 
 // The real desktop side of the seam: message box styles, the prompt box,
@@ -136,12 +142,19 @@ private slots:
         QTest::addColumn<QString>("defaultButton");
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("answer");
-        QTest::newRow("0 ok only") << 0 << int(QMessageBox::NoIcon) << QStringList{"OK"} << "OK" << "OK" << 1;
-        QTest::newRow("48 exclamation") << 48 << int(QMessageBox::Warning) << QStringList{"OK"} << "OK" << "OK" << 1;
-        QTest::newRow("64 information") << 64 << int(QMessageBox::Information) << QStringList{"OK"} << "OK" << "OK" << 1;
-        QTest::newRow("563 yes") << 563 << int(QMessageBox::Warning) << QStringList{"Cancel", "No", "Yes"} << "Cancel" << "Yes" << 6;
-        QTest::newRow("563 no") << 563 << int(QMessageBox::Warning) << QStringList{"Cancel", "No", "Yes"} << "Cancel" << "No" << 7;
-        QTest::newRow("563 cancel") << 563 << int(QMessageBox::Warning) << QStringList{"Cancel", "No", "Yes"} << "Cancel" << "Cancel" << 2;
+        QTest::newRow("0 ok only") << 0 << int(QMessageBox::NoIcon) << QStringList{"OK"} << "OK"
+                                   << "OK" << 1;
+        QTest::newRow("48 exclamation") << 48 << int(QMessageBox::Warning) << QStringList{"OK"} << "OK"
+                                        << "OK" << 1;
+        QTest::newRow("64 information") << 64 << int(QMessageBox::Information) << QStringList{"OK"} << "OK"
+                                        << "OK" << 1;
+        QTest::newRow("563 yes") << 563 << int(QMessageBox::Warning) << QStringList{"Cancel", "No", "Yes"} << "Cancel"
+                                 << "Yes" << 6;
+        QTest::newRow("563 no") << 563 << int(QMessageBox::Warning) << QStringList{"Cancel", "No", "Yes"} << "Cancel"
+                                << "No" << 7;
+        QTest::newRow("563 cancel") << 563 << int(QMessageBox::Warning) << QStringList{"Cancel", "No", "Yes"}
+                                    << "Cancel"
+                                    << "Cancel" << 2;
     }
     void messageBoxStyleGivesIconButtonsAndDefault()
     {
@@ -156,19 +169,20 @@ private slots:
         QStringList seenButtons;
         int seenIcon = -1;
         ModalScript script({{"QMessageBox", [&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            seenText = box->text();
-            seenTitle = box->windowTitle();
-            seenIcon = box->icon();
-            for (QAbstractButton *b : box->buttons())
-                seenButtons << b->text().remove('&');
-            seenButtons.sort();
-            seenDefault = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
-            for (QAbstractButton *b : box->buttons())
-                if (b->text().remove('&') == press)
-                    b->click();
-        }}});
+                                 auto *box = qobject_cast<QMessageBox *>(w);
+                                 QVERIFY(box);
+                                 seenText = box->text();
+                                 seenTitle = box->windowTitle();
+                                 seenIcon = box->icon();
+                                 for (QAbstractButton *b : box->buttons())
+                                     seenButtons << b->text().remove('&');
+                                 seenButtons.sort();
+                                 seenDefault
+                                     = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
+                                 for (QAbstractButton *b : box->buttons())
+                                     if (b->text().remove('&') == press)
+                                         b->click();
+                             }}});
         const int result = platform.messageBox("first\r\nsecond", style, "Title");
         QCOMPARE(result, answer);
         QCOMPARE(seenText, QStringLiteral("first\nsecond"));
@@ -193,13 +207,13 @@ private slots:
         QString initial = "not seen";
         QString label;
         ModalScript script({{"QInputDialog", [&](QWidget *w) {
-            auto *dialog = qobject_cast<QInputDialog *>(w);
-            QVERIFY(dialog);
-            initial = dialog->textValue();
-            label = dialog->labelText();
-            dialog->setTextValue("1200");
-            accept ? dialog->accept() : dialog->reject();
-        }}});
+                                 auto *dialog = qobject_cast<QInputDialog *>(w);
+                                 QVERIFY(dialog);
+                                 initial = dialog->textValue();
+                                 label = dialog->labelText();
+                                 dialog->setTextValue("1200");
+                                 accept ? dialog->accept() : dialog->reject();
+                             }}});
         QCOMPARE(platform.inputBox("Enter it.", "Magnification"), expected);
         QCOMPARE(initial, QString());
         QCOMPARE(label, QStringLiteral("Enter it."));
@@ -249,11 +263,11 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         const QString editorOpen = "Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|All Files(*.*)|*.*";
         const QStringList editorCaptions{"Text Files(*.txt)", "Data Files(*.dat)", "All Files(*.*)"};
-        QTest::newRow("open, All Files(*.*)") << false << editorOpen << editorCaptions
-                                              << QStringList{"notes", "notes.txt", "scope 1", "star.dat"};
-        QTest::newRow("save, All Files|*.*") << true << "Text|*.txt|All Files|*.*"
-                                             << QStringList{"Text (*.txt)", "All Files (*.*)"}
-                                             << QStringList{"notes", "notes.txt", "scope 1", "star.dat"};
+        QTest::newRow("open, All Files(*.*)")
+            << false << editorOpen << editorCaptions << QStringList{"notes", "notes.txt", "scope 1", "star.dat"};
+        QTest::newRow("save, All Files|*.*")
+            << true << "Text|*.txt|All Files|*.*" << QStringList{"Text (*.txt)", "All Files (*.*)"}
+            << QStringList{"notes", "notes.txt", "scope 1", "star.dat"};
         QTest::newRow("open, Data Files(*.dat) stays narrow")
             << false << "Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat"
             << QStringList{"Text Files(*.txt)", "Data Files(*.dat)"} << QStringList{"star.dat"};
@@ -317,7 +331,7 @@ private slots:
         QTest::addColumn<bool>("save");
         QTest::addColumn<uint>("flags");
         QTest::addColumn<QString>("typed"); // "existing", "missing file" or "missing folder"
-        QTest::addColumn<int>("answer");    // to the question, if one comes
+        QTest::addColumn<int>("answer"); // to the question, if one comes
         QTest::addColumn<QStringList>("windows");
         QTest::addColumn<bool>("chosen");
 
@@ -325,19 +339,20 @@ private slots:
         const QStringList asked{"QFileDialog", "QMessageBox"};
         const QStringList refusedThenCancel{"QFileDialog", "QMessageBox", "QFileDialog"};
         QTest::newRow("save replaces without asking") << true << 0u << "existing" << 0 << dialogOnly << true;
-        QTest::newRow("save 2 asks before replacing") << true << 2u << "existing" << int(QMessageBox::Yes) << asked << true;
-        QTest::newRow("save 2 keeps the dialog on No") << true << 2u << "existing" << int(QMessageBox::No)
-                                                     << refusedThenCancel << false;
+        QTest::newRow("save 2 asks before replacing")
+            << true << 2u << "existing" << int(QMessageBox::Yes) << asked << true;
+        QTest::newRow("save 2 keeps the dialog on No")
+            << true << 2u << "existing" << int(QMessageBox::No) << refusedThenCancel << false;
         QTest::newRow("save into a missing folder") << true << 2u << "missing folder" << 0 << dialogOnly << true;
-        QTest::newRow("save 2050 refuses a missing folder") << true << 2050u << "missing folder" << int(QMessageBox::Ok)
-                                                          << refusedThenCancel << false;
+        QTest::newRow("save 2050 refuses a missing folder")
+            << true << 2050u << "missing folder" << int(QMessageBox::Ok) << refusedThenCancel << false;
         QTest::newRow("save 2050 takes a new name") << true << 2050u << "missing file" << 0 << dialogOnly << true;
-        QTest::newRow("open finds no missing file") << false << 0u << "missing file" << int(QMessageBox::Ok)
-                                                    << refusedThenCancel << false;
-        QTest::newRow("open 8192 offers to create") << false << 8192u << "missing file" << int(QMessageBox::Yes)
-                                                    << asked << true;
-        QTest::newRow("open 8192 keeps the dialog on No") << false << 8192u << "missing file" << int(QMessageBox::No)
-                                                          << refusedThenCancel << false;
+        QTest::newRow("open finds no missing file")
+            << false << 0u << "missing file" << int(QMessageBox::Ok) << refusedThenCancel << false;
+        QTest::newRow("open 8192 offers to create")
+            << false << 8192u << "missing file" << int(QMessageBox::Yes) << asked << true;
+        QTest::newRow("open 8192 keeps the dialog on No")
+            << false << 8192u << "missing file" << int(QMessageBox::No) << refusedThenCancel << false;
         QTest::newRow("open 8192 opens an existing file") << false << 8192u << "existing" << 0 << dialogOnly << true;
     }
     void fileDialogHonoursItsOptions()
@@ -507,7 +522,8 @@ private slots:
         QtPlatform platform;
         CommonDialog dialog;
         dialog.Flags = CommonDialog::FlagPrintSetup;
-        ModalScript script({{"QPageSetupDialog", [](QWidget *w) {
+        ModalScript script({{"QPageSetupDialog",
+                             [](QWidget *w) {
                                  w->findChild<QRadioButton *>(QStringLiteral("landscape"))->click();
                                  acceptDialog(w);
                              }},
@@ -530,8 +546,8 @@ private slots:
         info.start(pdfinfo, {dir.filePath("landscape.pdf")});
         QVERIFY(info.waitForFinished(20000));
         const QString text = QString::fromUtf8(info.readAllStandardOutput());
-        const QRegularExpressionMatch size =
-            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(text);
+        const QRegularExpressionMatch size
+            = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(text);
         QVERIFY2(size.hasMatch(), qPrintable(text));
         QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
     }

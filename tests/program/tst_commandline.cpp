@@ -45,7 +45,8 @@ private slots:
         QTest::newRow("help wins over version") << QStringList{"--version", "--help"} << Action::Help;
         QTest::newRow("-platform name") << QStringList{"-platform", "offscreen"} << Action::Run;
         QTest::newRow("--platform name") << QStringList{"--platform", "xcb"} << Action::Run;
-        QTest::newRow("-platform with options") << QStringList{"-platform", "offscreen:fontengine=freetype"} << Action::Run;
+        QTest::newRow("-platform with options")
+            << QStringList{"-platform", "offscreen:fontengine=freetype"} << Action::Run;
         QTest::newRow("-style=name") << QStringList{"-style=fusion"} << Action::Run;
         QTest::newRow("-style name") << QStringList{"-style", "fusion"} << Action::Run;
         QTest::newRow("-stylesheet file") << QStringList{"-stylesheet", "look.qss"} << Action::Run;
@@ -53,9 +54,11 @@ private slots:
         QTest::newRow("window geometry, title and icon")
             << QStringList{"-qwindowgeometry", "640x480+10+10", "-qwindowtitle", "Sky", "-qwindowicon", "i.png"}
             << Action::Run;
-        QTest::newRow("X11 display and geometry") << QStringList{"-display", ":1", "-geometry", "100x100"} << Action::Run;
+        QTest::newRow("X11 display and geometry")
+            << QStringList{"-display", ":1", "-geometry", "100x100"} << Action::Run;
         QTest::newRow("session") << QStringList{"-session", "1234_5"} << Action::Run;
-        QTest::newRow("Qt option before --version") << QStringList{"-platform", "offscreen", "--version"} << Action::Version;
+        QTest::newRow("Qt option before --version")
+            << QStringList{"-platform", "offscreen", "--version"} << Action::Version;
         QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << Action::Error;
         QTest::newRow("unknown single-dash word") << QStringList{"-frobnicate"} << Action::Error;
         QTest::newRow("unknown letter") << QStringList{"-x"} << Action::Error;
@@ -72,12 +75,8 @@ private slots:
         const CommandLineAnswer answer = readCommandLine(QStringList{"starquill"} + arguments);
         QCOMPARE(answer.action, action);
         switch (action) {
-        case Action::Run:
-            QCOMPARE(answer.text, QString());
-            break;
-        case Action::Version:
-            QCOMPARE(answer.text, kVersionLine);
-            break;
+        case Action::Run: QCOMPARE(answer.text, QString()); break;
+        case Action::Version: QCOMPARE(answer.text, kVersionLine); break;
         case Action::Help:
             QVERIFY2(answer.text.startsWith("Usage: starquill [options]\n"), qPrintable(answer.text));
             break;
@@ -121,19 +120,23 @@ private slots:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("out");   // exact stdout, or a prefix ending in "..."
+        QTest::addColumn<QString>("out"); // exact stdout, or a prefix ending in "..."
         QTest::addColumn<QString>("error"); // a text the single stderr line contains, or "" for none
 
         for (const QString &platform : {QString(), QStringLiteral("xcb")}) {
             const QByteArray tag = platform.isEmpty() ? "no platform: " : "xcb: ";
-            QTest::addRow("%s--version", tag.constData()) << platform << QStringList{"--version"} << 0 << kVersionLine + "\n" << "";
-            QTest::addRow("%s-v", tag.constData()) << platform << QStringList{"-v"} << 0 << kVersionLine + "\n" << "";
-            QTest::addRow("%s--help", tag.constData()) << platform << QStringList{"--help"} << 0
-                                          << "Usage: starquill [options]\n..." << "";
+            QTest::addRow("%s--version", tag.constData())
+                << platform << QStringList{"--version"} << 0 << kVersionLine + "\n"
+                << "";
+            QTest::addRow("%s-v", tag.constData()) << platform << QStringList{"-v"} << 0 << kVersionLine + "\n"
+                                                   << "";
+            QTest::addRow("%s--help", tag.constData())
+                << platform << QStringList{"--help"} << 0 << "Usage: starquill [options]\n..."
+                << "";
             QTest::addRow("%sunknown option", tag.constData()) << platform << QStringList{"--frobnicate"} << 1 << ""
-                                                  << "starquill: Unknown option 'frobnicate'.";
+                                                               << "starquill: Unknown option 'frobnicate'.";
             QTest::addRow("%sstray argument", tag.constData()) << platform << QStringList{"sky.txt"} << 1 << ""
-                                                  << "starquill: Unexpected argument 'sky.txt'.";
+                                                               << "starquill: Unexpected argument 'sky.txt'.";
         }
     }
     void programAnswersWithoutDisplay()
@@ -185,7 +188,8 @@ private slots:
     {
         QProcess program;
         program.setProcessEnvironment(withoutDisplay(QString()));
-        program.start(QStringLiteral(STARQUILL_PROGRAM), {"-platform", "offscreen", "-style", "nosuchstyle", "-reverse"});
+        program.start(QStringLiteral(STARQUILL_PROGRAM),
+                      {"-platform", "offscreen", "-style", "nosuchstyle", "-reverse"});
         QVERIFY(program.waitForStarted());
         QString stdErr;
         QTRY_VERIFY2_WITH_TIMEOUT((stdErr += QString::fromLocal8Bit(program.readAllStandardError()),

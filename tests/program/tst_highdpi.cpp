@@ -22,10 +22,14 @@ struct Window {
     bool fixed;
 };
 const Window kWindows[] = {
-    {"Form1", WindowId::Form1, true},       {"Form2", WindowId::Form2, true},
-    {"frmSplash", WindowId::Splash, true},  {"Calculator", WindowId::Calculator, true},
-    {"frmEdit", WindowId::Edit, false},     {"frmMoon", WindowId::Moon, false},
-    {"frmTeletypes", WindowId::Teletypes, true}, {"frmAbout", WindowId::About, true},
+    {"Form1", WindowId::Form1, true},
+    {"Form2", WindowId::Form2, true},
+    {"frmSplash", WindowId::Splash, true},
+    {"Calculator", WindowId::Calculator, true},
+    {"frmEdit", WindowId::Edit, false},
+    {"frmMoon", WindowId::Moon, false},
+    {"frmTeletypes", WindowId::Teletypes, true},
+    {"frmAbout", WindowId::About, true},
 };
 
 // Pixels only, in the form a pixmap keeps them.
@@ -95,10 +99,7 @@ private slots:
         delete fake;
     }
 
-    void runsAtRatioTwo()
-    {
-        QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    }
+    void runsAtRatioTwo() { QCOMPARE(qApp->devicePixelRatio(), 2.0); }
 
     void windowRendersEveryDevicePixelAndKeepsItsSize_data()
     {
@@ -124,7 +125,10 @@ private slots:
             // Laid out in the same logical pixels: the same shape, twice the pixels.
             QVERIFY2(qAbs(w->width() - one.width()) <= 2 && qAbs(w->height() - one.height()) <= 2,
                      qPrintable(QStringLiteral("%1x%2 at ratio 2, %3x%4 at ratio 1")
-                                    .arg(w->width()).arg(w->height()).arg(one.width()).arg(one.height())));
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(one.width())
+                                    .arg(one.height())));
         }
     }
 

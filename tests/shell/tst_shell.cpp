@@ -27,15 +27,14 @@ const char *nameOf(WindowId id)
     return "?";
 }
 
-const WindowId kAll[] = {WindowId::Form1, WindowId::Form2, WindowId::Splash, WindowId::Calculator,
-                         WindowId::Edit, WindowId::FindDialog, WindowId::Moon, WindowId::Teletypes,
-                         WindowId::About};
+const WindowId kAll[]
+    = {WindowId::Form1,      WindowId::Form2, WindowId::Splash,    WindowId::Calculator, WindowId::Edit,
+       WindowId::FindDialog, WindowId::Moon,  WindowId::Teletypes, WindowId::About};
 
 // Logs its closing; calculator windows run their cascade like the real ones.
 class LoggingWindow : public QWidget {
 public:
-    LoggingWindow(WindowId id, QStringList *log, bool refuseClose)
-        : m_id(id), m_log(log), m_refuse(refuseClose)
+    LoggingWindow(WindowId id, QStringList *log, bool refuseClose) : m_id(id), m_log(log), m_refuse(refuseClose)
     {
         if (id != WindowId::Form1 && id != WindowId::Form2)
             setAttribute(Qt::WA_DeleteOnClose);
@@ -143,11 +142,11 @@ private slots:
         // The editor is asked first. Closing Form1 reaches Form2, whose own
         // cascade closes what is left.
         QTest::newRow("Form1") << int(WindowId::Form1)
-                               << QStringList{"Form1", "frmEdit", "Calculator", "frmFindDialog", "frmMoon",
-                                              "frmSplash", "Form2", "frmTeletypes", "frmAbout"};
+                               << QStringList{"Form1",     "frmEdit", "Calculator",   "frmFindDialog", "frmMoon",
+                                              "frmSplash", "Form2",   "frmTeletypes", "frmAbout"};
         // Closing Form2 closes Form1 first, whose cascade closes all the rest.
         QTest::newRow("Form2") << int(WindowId::Form2)
-                               << QStringList{"Form2", "frmEdit", "Form1", "Calculator", "frmFindDialog",
+                               << QStringList{"Form2",   "frmEdit",   "Form1",    "Calculator",  "frmFindDialog",
                                               "frmMoon", "frmSplash", "frmAbout", "frmTeletypes"};
     }
     void cascadeClosesInFixedOrder()
@@ -184,8 +183,8 @@ private slots:
         QFETCH(int, closing);
         FakePlatform fake;
         registerAll({WindowId::Edit});
-        const QList<WindowId> open{WindowId::Form1, WindowId::Form2, WindowId::Calculator, WindowId::Edit,
-                                   WindowId::Moon, WindowId::About};
+        const QList<WindowId> open{WindowId::Form1, WindowId::Form2, WindowId::Calculator,
+                                   WindowId::Edit,  WindowId::Moon,  WindowId::About};
         for (WindowId id : open)
             Shell::instance().open(id);
         QTimer timer;

@@ -38,8 +38,7 @@ class TestFrmSplash : public QObject {
     template <typename T = QWidget>
     T *control(const QString &name) const
     {
-        return name == QLatin1String("frmSplash") ? qobject_cast<T *>(splash.data())
-                                                  : splash->findChild<T *>(name);
+        return name == QLatin1String("frmSplash") ? qobject_cast<T *>(splash.data()) : splash->findChild<T *>(name);
     }
 
 private slots:
@@ -71,13 +70,23 @@ private slots:
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
-        QTest::newRow("title") << "lblCompanyProduct" << "STARQUILL" << "Times New Roman" << 24.0 << true << true;
-        QTest::newRow("freeware") << "lblCompany" << "Freeware" << "Arial" << 14.25 << false << true;
+        QTest::newRow("title") << "lblCompanyProduct"
+                               << "STARQUILL"
+                               << "Times New Roman" << 24.0 << true << true;
+        QTest::newRow("freeware") << "lblCompany"
+                                  << "Freeware"
+                                  << "Arial" << 14.25 << false << true;
         QTest::newRow("credit line") << "lblName" << QString::fromUtf8(frmSplash::kCreditLine) << "Arial" << 14.25
                                      << false << false;
-        QTest::newRow("platform") << "lblPlatform" << "Windows 95/98/NT" << "Arial" << 15.75 << true << false;
-        QTest::newRow("version, not as designed") << "lblVersion" << "Version 3.0.8" << "Arial" << 12.0 << true << false;
-        QTest::newRow("year") << "lblWarning" << "1998" << "Arial" << 12.0 << true << false;
+        QTest::newRow("platform") << "lblPlatform"
+                                  << "Windows 95/98/NT"
+                                  << "Arial" << 15.75 << true << false;
+        QTest::newRow("version, not as designed") << "lblVersion"
+                                                  << "Version 3.0.8"
+                                                  << "Arial" << 12.0 << true << false;
+        QTest::newRow("year") << "lblWarning"
+                              << "1998"
+                              << "Arial" << 12.0 << true << false;
     }
     void labels()
     {
@@ -238,8 +247,8 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(showSplash());
         QWidget *target = control(name);
-        const QPoint at = name == QLatin1String("frmSplash") ? QPoint(3, 3)
-                                                             : target->mapTo(splash.data(), target->rect().center());
+        const QPoint at
+            = name == QLatin1String("frmSplash") ? QPoint(3, 3) : target->mapTo(splash.data(), target->rect().center());
         QTest::mousePress(splash->windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -10,7 +10,10 @@ namespace {
 double fakeWidth(const QString &text)
 {
     static const QHash<QChar, double> special = {
-        {QLatin1Char(' '), 50}, {QLatin1Char('i'), 30}, {QLatin1Char('W'), 180}, {QLatin1Char('@'), 200},
+        {QLatin1Char(' '), 50},
+        {QLatin1Char('i'), 30},
+        {QLatin1Char('W'), 180},
+        {QLatin1Char('@'), 200},
     };
     double total = 0;
     for (const QChar c : text)
@@ -188,8 +191,8 @@ private slots:
         QTest::newRow("last") << "abc" << 3 << "c";
         QTest::newRow("past the end") << "abc" << 4 << "";
         QTest::newRow("empty text") << "" << 1 << "";
-        QTest::newRow("a pair is one character") << QString::fromUcs4(U"\U0001F600x") << 1
-                                                 << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("a pair is one character")
+            << QString::fromUcs4(U"\U0001F600x") << 1 << QString::fromUcs4(U"\U0001F600");
     }
     void characterAt()
     {

@@ -4,11 +4,10 @@
 
 using namespace sq;
 
-
 namespace {
 
-QFont makeFont(const QString &family, double points, bool bold = false, bool italic = false,
-               bool underline = false, bool strikeOut = false)
+QFont makeFont(const QString &family, double points, bool bold = false, bool italic = false, bool underline = false,
+               bool strikeOut = false)
 {
     QFont f(family);
     f.setPointSizeF(points);
@@ -24,8 +23,13 @@ QString describe(const QVariant &v)
     if (v.typeId() == QMetaType::QFont) {
         const QFont f = v.value<QFont>();
         return QStringLiteral("%1 %2 b%3 i%4 u%5 s%6 px%7")
-            .arg(f.family()).arg(f.pointSizeF()).arg(f.bold()).arg(f.italic())
-            .arg(f.underline()).arg(f.strikeOut()).arg(f.pixelSize());
+            .arg(f.family())
+            .arg(f.pointSizeF())
+            .arg(f.bold())
+            .arg(f.italic())
+            .arg(f.underline())
+            .arg(f.strikeOut())
+            .arg(f.pixelSize());
     }
     return QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
 }
@@ -53,11 +57,13 @@ private slots:
         QTest::newRow("32-bit at default") << QVariant(qint32(100)) << QVariant(qint32(100)) << false;
         QTest::newRow("double") << QVariant(0.1) << QVariant(0.0) << true;
         QTest::newRow("text") << QVariant(QStringLiteral("Click Me !")) << QVariant(QStringLiteral("Scroller")) << true;
-        QTest::newRow("text at default") << QVariant(QStringLiteral("Scroller")) << QVariant(QStringLiteral("Scroller")) << false;
+        QTest::newRow("text at default") << QVariant(QStringLiteral("Scroller")) << QVariant(QStringLiteral("Scroller"))
+                                         << false;
         QTest::newRow("text with quotes and escapes")
             << QVariant(QStringLiteral("say \"hi\"\\ \n\r\t = ; [x]")) << QVariant(QString()) << true;
         QTest::newRow("empty text") << QVariant(QString()) << QVariant(QStringLiteral("Scroller")) << true;
-        QTest::newRow("text with outer blanks") << QVariant(QStringLiteral("  spaced  ")) << QVariant(QString()) << true;
+        QTest::newRow("text with outer blanks")
+            << QVariant(QStringLiteral("  spaced  ")) << QVariant(QString()) << true;
         QTest::newRow("font") << QVariant(makeFont(QStringLiteral("MS Sans Serif"), 13.5, true))
                               << QVariant(makeFont(QStringLiteral("MS Sans Serif"), 8.25)) << true;
         QTest::newRow("font with every style")
@@ -107,7 +113,8 @@ private slots:
         QTest::newRow("text after the quotes") << "Value = \"a\" b" << QVariant(QStringLiteral("d"));
         QTest::newRow("unknown escape") << "Value = \"a\\q\"" << QVariant(QStringLiteral("d"));
         QTest::newRow("font without family") << "Value = \"\", 12" << QVariant(makeFont(QStringLiteral("Arial"), 9));
-        QTest::newRow("font with unknown style") << "Value = \"Arial\", 12, Wavy" << QVariant(makeFont(QStringLiteral("Arial"), 9));
+        QTest::newRow("font with unknown style")
+            << "Value = \"Arial\", 12, Wavy" << QVariant(makeFont(QStringLiteral("Arial"), 9));
         QTest::newRow("font with no size") << "Value = \"Arial\", 0" << QVariant(makeFont(QStringLiteral("Arial"), 9));
     }
     void unreadableValueGivesItsDefault()
@@ -121,17 +128,16 @@ private slots:
 
     void textFormReadsAsWritten()
     {
-        const PropertyBag bag = PropertyBag::fromText(QStringLiteral(
-            "; a comment\n"
-            "# another\n"
-            "\n"
-            "   BackColor   =   16711680   \r\n"
-            "no equals sign here\n"
-            "bad name = 1\n"
-            "Enabled = false\n"
-            "Caption = \"first\"\n"
-            "Caption = \"Click Me !\"\n"
-            "Font = MS Sans Serif, 13.5, bold\n"));
+        const PropertyBag bag = PropertyBag::fromText(QStringLiteral("; a comment\n"
+                                                                     "# another\n"
+                                                                     "\n"
+                                                                     "   BackColor   =   16711680   \r\n"
+                                                                     "no equals sign here\n"
+                                                                     "bad name = 1\n"
+                                                                     "Enabled = false\n"
+                                                                     "Caption = \"first\"\n"
+                                                                     "Caption = \"Click Me !\"\n"
+                                                                     "Font = MS Sans Serif, 13.5, bold\n"));
         QCOMPARE(bag.names(), (QStringList{"BackColor", "Enabled", "Caption", "Font"}));
         QCOMPARE(bag.readProperty(QStringLiteral("BackColor"), 0u).toUInt(), 16711680u);
         QCOMPARE(bag.readProperty(QStringLiteral("Enabled"), true).toBool(), false);
@@ -158,10 +164,11 @@ private slots:
         bag.writeProperty(QStringLiteral("ForeColor"), 65535u, 0x80000012u);
         bag.writeProperty(QStringLiteral("Font"), makeFont(QStringLiteral("MS Sans Serif"), 13.5, true), QFont());
         bag.writeProperty(QStringLiteral("Caption"), QStringLiteral("Click Me !"), QStringLiteral("Scroller"));
-        QCOMPARE(bag.toText(), QStringLiteral("BackColor = 16711680\n"
-                                              "ForeColor = 65535\n"
-                                              "Font = \"MS Sans Serif\", 13.5, Bold\n"
-                                              "Caption = \"Click Me !\"\n"));
+        QCOMPARE(bag.toText(),
+                 QStringLiteral("BackColor = 16711680\n"
+                                "ForeColor = 65535\n"
+                                "Font = \"MS Sans Serif\", 13.5, Bold\n"
+                                "Caption = \"Click Me !\"\n"));
     }
 
     void designHoldsEachControlUnderItsName()
@@ -170,13 +177,16 @@ private slots:
         marquee.writeProperty(QStringLiteral("Caption"), QStringLiteral("Click Me !"), QStringLiteral("Scroller"));
         PropertyBag other;
         other.writeProperty(QStringLiteral("Caption"), QStringLiteral("[not a section]"), QString());
-        const QString text = formatDesign({{QStringLiteral("Scroller1"), marquee}, {QStringLiteral("Scroller2"), other}});
+        const QString text
+            = formatDesign({{QStringLiteral("Scroller1"), marquee}, {QStringLiteral("Scroller2"), other}});
         const QMap<QString, PropertyBag> design = parseDesign(text);
         QCOMPARE(design.keys(), (QStringList{"Scroller1", "Scroller2"}));
-        QCOMPARE(design.value(QStringLiteral("Scroller1")).readProperty(QStringLiteral("Caption"), QString()).toString(),
-                 QStringLiteral("Click Me !"));
-        QCOMPARE(design.value(QStringLiteral("Scroller2")).readProperty(QStringLiteral("Caption"), QString()).toString(),
-                 QStringLiteral("[not a section]"));
+        QCOMPARE(
+            design.value(QStringLiteral("Scroller1")).readProperty(QStringLiteral("Caption"), QString()).toString(),
+            QStringLiteral("Click Me !"));
+        QCOMPARE(
+            design.value(QStringLiteral("Scroller2")).readProperty(QStringLiteral("Caption"), QString()).toString(),
+            QStringLiteral("[not a section]"));
     }
 };
 

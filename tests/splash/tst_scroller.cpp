@@ -194,7 +194,8 @@ private slots:
         QTest::addColumn<int>("expectedShift");
         QTest::addColumn<float>("expectedX");
         QTest::addColumn<float>("expectedY");
-        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(10, 4) << 0 << 1 << 0 << 150.f << 60.f;
+        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(10, 4) << 0 << 1 << 0 << 150.f
+                              << 60.f;
         QTest::newRow("right with shift and ctrl") << Qt::RightButton << (Qt::ShiftModifier | Qt::ControlModifier)
                                                    << QPoint(1, 1) << 0 << 2 << 3 << 15.f << 15.f;
         QTest::newRow("middle with alt") << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::AltModifier)
@@ -662,8 +663,8 @@ private slots:
         original->setCaption(QStringLiteral("Click Me !"));
         PropertyBag saved;
         original->WriteProperties(saved);
-        QCOMPARE(saved.names(), (QStringList{"BackColor", "ForeColor", "Enabled", "Font", "BorderStyle",
-                                             "Interval", "Caption"}));
+        QCOMPARE(saved.names(),
+                 (QStringList{"BackColor", "ForeColor", "Enabled", "Font", "BorderStyle", "Interval", "Caption"}));
 
         Scroller *loaded = new Scroller(&window);
         loaded->ReadProperties(PropertyBag::fromText(saved.toText()));

@@ -14,12 +14,12 @@
 #define SQ_CORE_TEST_APPLICATION QCoreApplication
 #endif
 
-#define SQ_CORE_TEST_MAIN(TestObject)                                          \
-    int main(int argc, char **argv)                                            \
-    {                                                                          \
-        SQ_CORE_TEST_APPLICATION app(argc, argv);                              \
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); \
-        TestObject tc;                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                             \
-        return QTest::qExec(&tc, argc, argv);                                  \
+#define SQ_CORE_TEST_MAIN(TestObject)                                                                                  \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        SQ_CORE_TEST_APPLICATION app(argc, argv);                                                                      \
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));                                         \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

@@ -13,20 +13,50 @@ void FakePrinter::record(const QString &op)
     ops << op;
 }
 
-void FakePrinter::setFontName(const QString &name) { record(QStringLiteral("font ") + name); }
-void FakePrinter::setFontSize(double points) { record(QStringLiteral("size %1").arg(points)); }
-void FakePrinter::setFontBold(bool on) { record(QStringLiteral("bold %1").arg(on)); }
-void FakePrinter::setFontItalic(bool on) { record(QStringLiteral("italic %1").arg(on)); }
-void FakePrinter::setFontUnderline(bool on) { record(QStringLiteral("underline %1").arg(on)); }
-void FakePrinter::setFontStrikethru(bool on) { record(QStringLiteral("strikethru %1").arg(on)); }
-void FakePrinter::setForeColor(std::uint32_t c) { record(QStringLiteral("color %1").arg(c)); }
+void FakePrinter::setFontName(const QString &name)
+{
+    record(QStringLiteral("font ") + name);
+}
+void FakePrinter::setFontSize(double points)
+{
+    record(QStringLiteral("size %1").arg(points));
+}
+void FakePrinter::setFontBold(bool on)
+{
+    record(QStringLiteral("bold %1").arg(on));
+}
+void FakePrinter::setFontItalic(bool on)
+{
+    record(QStringLiteral("italic %1").arg(on));
+}
+void FakePrinter::setFontUnderline(bool on)
+{
+    record(QStringLiteral("underline %1").arg(on));
+}
+void FakePrinter::setFontStrikethru(bool on)
+{
+    record(QStringLiteral("strikethru %1").arg(on));
+}
+void FakePrinter::setForeColor(std::uint32_t c)
+{
+    record(QStringLiteral("color %1").arg(c));
+}
 void FakePrinter::printLine(const QString &text, int column)
 {
     record(QStringLiteral("line %1 %2").arg(column).arg(text));
 }
-void FakePrinter::printEmptyLine() { record(QStringLiteral("empty")); }
-void FakePrinter::printBlock(const QString &text) { record(QStringLiteral("block ") + text); }
-void FakePrinter::endDoc() { record(QStringLiteral("enddoc")); }
+void FakePrinter::printEmptyLine()
+{
+    record(QStringLiteral("empty"));
+}
+void FakePrinter::printBlock(const QString &text)
+{
+    record(QStringLiteral("block ") + text);
+}
+void FakePrinter::endDoc()
+{
+    record(QStringLiteral("enddoc"));
+}
 
 QStringList FakePrinter::printedLines() const
 {
@@ -115,12 +145,8 @@ bool FakePlatform::runDialog(CommonDialog::Kind kind, CommonDialog &d)
         return false;
     switch (kind) {
     case CommonDialog::Kind::Open:
-    case CommonDialog::Kind::Save:
-        d.FileName = answer.fileName;
-        break;
-    case CommonDialog::Kind::Color:
-        d.Color = answer.color;
-        break;
+    case CommonDialog::Kind::Save: d.FileName = answer.fileName; break;
+    case CommonDialog::Kind::Color: d.Color = answer.color; break;
     case CommonDialog::Kind::Font:
         d.FontName = answer.fontName;
         d.FontSize = answer.fontSize;
@@ -130,8 +156,7 @@ bool FakePlatform::runDialog(CommonDialog::Kind kind, CommonDialog &d)
         d.FontStrikethru = answer.strikethru;
         d.Color = answer.color;
         break;
-    case CommonDialog::Kind::Printer:
-        break;
+    case CommonDialog::Kind::Printer: break;
     }
     return true;
 }

@@ -11,33 +11,48 @@ namespace sq::test {
 
 // One call a window made through the platform seam.
 struct PlatformCall {
-    QString kind;   // "message", "prompt", "cue", "open", "save", "color", "font", "printer"
-    QString title;  // message/prompt title, or the dialog's DialogTitle
-    QString text;   // message text or prompt text
-    int style = 0;  // message style
-    QString cue;    // cue literal
-    std::uint32_t flags = 0;   // dialog Flags at the moment of the call
-    QString filter;            // dialog Filter
-    QString fileName;          // dialog FileName offered
-    QString initDir;           // dialog InitDir
-    QString defaultExt;        // dialog DefaultExt
-    std::uint32_t color = 0;   // dialog Color handed in
-    bool cancelError = false;  // dialog CancelError
-    QString fontName;          // dialog font handed in
+    QString kind; // "message", "prompt", "cue", "open", "save", "color", "font", "printer"
+    QString title; // message/prompt title, or the dialog's DialogTitle
+    QString text; // message text or prompt text
+    int style = 0; // message style
+    QString cue; // cue literal
+    std::uint32_t flags = 0; // dialog Flags at the moment of the call
+    QString filter; // dialog Filter
+    QString fileName; // dialog FileName offered
+    QString initDir; // dialog InitDir
+    QString defaultExt; // dialog DefaultExt
+    std::uint32_t color = 0; // dialog Color handed in
+    bool cancelError = false; // dialog CancelError
+    QString fontName; // dialog font handed in
     double fontSize = 0;
 };
 
 // A scripted answer for the next common dialog. ok=false is Cancel.
 struct DialogAnswer {
     bool ok = true;
-    QString fileName;            // for open/save
-    std::uint32_t color = 0;     // for colour and font
-    QString fontName;            // for font
+    QString fileName; // for open/save
+    std::uint32_t color = 0; // for colour and font
+    QString fontName; // for font
     double fontSize = 0;
     bool bold = false, italic = false, underline = false, strikethru = false;
-    static DialogAnswer cancel() { DialogAnswer a; a.ok = false; return a; }
-    static DialogAnswer file(const QString &path) { DialogAnswer a; a.fileName = path; return a; }
-    static DialogAnswer withColor(std::uint32_t c) { DialogAnswer a; a.color = c; return a; }
+    static DialogAnswer cancel()
+    {
+        DialogAnswer a;
+        a.ok = false;
+        return a;
+    }
+    static DialogAnswer file(const QString &path)
+    {
+        DialogAnswer a;
+        a.fileName = path;
+        return a;
+    }
+    static DialogAnswer withColor(std::uint32_t c)
+    {
+        DialogAnswer a;
+        a.color = c;
+        return a;
+    }
 };
 
 // Records every printer operation as a line: "font Arial", "size 12",
@@ -73,9 +88,9 @@ public:
     ~FakePlatform() override;
 
     QList<PlatformCall> calls;
-    QList<int> messageAnswers;          // default: 1 (OK), or 2 when Cancel exists
-    QStringList promptAnswers;          // default: "" (Cancel)
-    QList<DialogAnswer> dialogAnswers;  // default: Cancel
+    QList<int> messageAnswers; // default: 1 (OK), or 2 when Cancel exists
+    QStringList promptAnswers; // default: "" (Cancel)
+    QList<DialogAnswer> dialogAnswers; // default: Cancel
     FakePrinter fakePrinter;
     // When set, printing goes here instead (a real printer writing a PDF).
     Printer *realPrinter = nullptr;

@@ -9,7 +9,7 @@ namespace sq::test {
 
 namespace {
 const char *const kRealDialogs[] = {
-    "QMessageBox", "QInputDialog", "QFileDialog", "QColorDialog",
+    "QMessageBox", "QInputDialog", "QFileDialog",      "QColorDialog",
     "QFontDialog", "QPrintDialog", "QPageSetupDialog", "QProgressDialog",
 };
 

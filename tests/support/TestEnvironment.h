@@ -11,13 +11,13 @@ void prepareEnvironment();
 
 } // namespace sq::test
 
-#define SQ_TEST_MAIN(TestObject)                                   \
-    int main(int argc, char **argv)                                \
-    {                                                              \
-        QApplication app(argc, argv);                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                   \
-        sq::test::prepareEnvironment();                            \
-        TestObject tc;                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                 \
-        return QTest::qExec(&tc, argc, argv);                      \
+#define SQ_TEST_MAIN(TestObject)                                                                                       \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        sq::test::prepareEnvironment();                                                                                \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

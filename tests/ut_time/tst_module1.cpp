@@ -60,7 +60,11 @@ private slots:
         QTest::addColumn<bool>("daylight");
         QTest::addColumn<int>("utHour");
         QTest::addColumn<int>("hoursBehind");
-        const struct { Zone zone; const char *name; int standardOffset; } zones[] = {
+        const struct {
+            Zone zone;
+            const char *name;
+            int standardOffset;
+        } zones[] = {
             {Zone::Eastern, "Eastern", 5}, {Zone::Central, "Central", 6}, {Zone::Mountain, "Mountain", 7},
             {Zone::Pacific, "Pacific", 8}, {Zone::Alaska, "Alaska", 9},   {Zone::Hawaii, "Hawaii", 10},
         };

@@ -125,25 +125,60 @@ private slots:
         QTest::addColumn<bool>("daylight");
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("previousDay");
-        QTest::newRow("hour 24, minutes blank") << "24" << "" << "optEST" << false << "07:00 PM" << false;
-        QTest::newRow("hour 24, minutes 0") << "24" << "0" << "optEST" << false << "07:00 PM" << false;
-        QTest::newRow("hour 24, minutes 00") << "24" << "00" << "optEST" << false << "07:00 PM" << false;
-        QTest::newRow("minutes alone are hour 0") << "" << "30" << "optEST" << false << "07:30 PM" << true;
-        QTest::newRow("hour alone") << "9" << "" << "optAlaska" << true << "01:00 AM" << false;
-        QTest::newRow("noon") << "17" << "00" << "optEST" << false << "12:00 PM" << false;
-        QTest::newRow("half past midnight") << "5" << "30" << "optEST" << false << "12:30 AM" << false;
-        QTest::newRow("Hawaii daylight") << "0" << "0" << "optHawaii" << true << "03:00 PM" << true;
-        QTest::newRow("Central") << "22" << "10" << "optCST" << false << "04:10 PM" << false;
-        QTest::newRow("Mountain daylight") << "12" << "5" << "optMST" << true << "06:05 AM" << false;
-        QTest::newRow("Pacific") << "3" << "59" << "optPST" << false << "07:59 PM" << true;
-        QTest::newRow("pasted negative hour") << "-3" << "" << "optEST" << false << "04:00 PM" << true;
-        QTest::newRow("pasted hour on noon of the previous day") << "-7" << "" << "optEST" << false << "12:00 PM"
-                                                                 << true;
-        QTest::newRow("pasted half hour rounds to even") << ".5" << "" << "optEST" << false << "07:00 PM" << true;
-        QTest::newRow("pasted half minute rounds to even") << "7" << ".5" << "optEST" << false << "02:00 AM" << false;
-        QTest::newRow("pasted trailing point") << "1." << "" << "optEST" << false << "08:00 PM" << true;
-        QTest::newRow("pasted fraction of an hour rounds up") << ".9" << "" << "optEST" << false << "08:00 PM" << true;
-        QTest::newRow("pasted fraction of a minute rounds up") << "7" << ".9" << "optEST" << false << "02:01 AM" << false;
+        QTest::newRow("hour 24, minutes blank") << "24"
+                                                << ""
+                                                << "optEST" << false << "07:00 PM" << false;
+        QTest::newRow("hour 24, minutes 0") << "24"
+                                            << "0"
+                                            << "optEST" << false << "07:00 PM" << false;
+        QTest::newRow("hour 24, minutes 00") << "24"
+                                             << "00"
+                                             << "optEST" << false << "07:00 PM" << false;
+        QTest::newRow("minutes alone are hour 0") << ""
+                                                  << "30"
+                                                  << "optEST" << false << "07:30 PM" << true;
+        QTest::newRow("hour alone") << "9"
+                                    << ""
+                                    << "optAlaska" << true << "01:00 AM" << false;
+        QTest::newRow("noon") << "17"
+                              << "00"
+                              << "optEST" << false << "12:00 PM" << false;
+        QTest::newRow("half past midnight") << "5"
+                                            << "30"
+                                            << "optEST" << false << "12:30 AM" << false;
+        QTest::newRow("Hawaii daylight") << "0"
+                                         << "0"
+                                         << "optHawaii" << true << "03:00 PM" << true;
+        QTest::newRow("Central") << "22"
+                                 << "10"
+                                 << "optCST" << false << "04:10 PM" << false;
+        QTest::newRow("Mountain daylight") << "12"
+                                           << "5"
+                                           << "optMST" << true << "06:05 AM" << false;
+        QTest::newRow("Pacific") << "3"
+                                 << "59"
+                                 << "optPST" << false << "07:59 PM" << true;
+        QTest::newRow("pasted negative hour") << "-3"
+                                              << ""
+                                              << "optEST" << false << "04:00 PM" << true;
+        QTest::newRow("pasted hour on noon of the previous day") << "-7"
+                                                                 << ""
+                                                                 << "optEST" << false << "12:00 PM" << true;
+        QTest::newRow("pasted half hour rounds to even") << ".5"
+                                                         << ""
+                                                         << "optEST" << false << "07:00 PM" << true;
+        QTest::newRow("pasted half minute rounds to even") << "7"
+                                                           << ".5"
+                                                           << "optEST" << false << "02:00 AM" << false;
+        QTest::newRow("pasted trailing point") << "1."
+                                               << ""
+                                               << "optEST" << false << "08:00 PM" << true;
+        QTest::newRow("pasted fraction of an hour rounds up") << ".9"
+                                                              << ""
+                                                              << "optEST" << false << "08:00 PM" << true;
+        QTest::newRow("pasted fraction of a minute rounds up") << "7"
+                                                               << ".9"
+                                                               << "optEST" << false << "02:01 AM" << false;
     }
     void conversionShowsClockTime()
     {
@@ -173,9 +208,12 @@ private slots:
         QTest::addColumn<QString>("hour");
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("previousDay");
-        QTest::newRow("same day") << "17" << "12:00 PM" << false;
-        QTest::newRow("previous day") << "-7" << "12:00 PM" << true;
-        QTest::newRow("previous day evening") << "0" << "07:00 PM" << true;
+        QTest::newRow("same day") << "17"
+                                  << "12:00 PM" << false;
+        QTest::newRow("previous day") << "-7"
+                                      << "12:00 PM" << true;
+        QTest::newRow("previous day evening") << "0"
+                                              << "07:00 PM" << true;
     }
     void resultAndMessageReachAssistiveTools()
     {
@@ -187,8 +225,8 @@ private slots:
         QAccessibleInterface *message = QAccessible::queryAccessibleInterface(panel->lblMessage);
         QVERIFY(standard && message);
         const QString messageName = message->text(QAccessible::Name);
-        const QString sentence =
-            QStringLiteral("Message: This Standard Time falls on the previous day's calendar date.");
+        const QString sentence
+            = QStringLiteral("Message: This Standard Time falls on the previous day's calendar date.");
         QCOMPARE(standard->text(QAccessible::Name), QStringLiteral("Standard Time"));
         QCOMPARE(standard->text(QAccessible::Description), QString());
 
@@ -214,12 +252,18 @@ private slots:
         QTest::addColumn<QString>("minute");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("boxToCorrect");
-        QTest::newRow("hour 24 is checked before minutes") << "24" << "75" << kHour24Message << "txtUTminute";
-        QTest::newRow("hour 24 with a minute") << "24" << "01" << kHour24Message << "txtUTminute";
-        QTest::newRow("hour 24 with half a minute") << "24" << ".5" << kHour24Message << "txtUTminute";
-        QTest::newRow("hours are checked before minutes") << "30" << "75" << kHoursMessage << "txtUThour";
-        QTest::newRow("hour 25 alone") << "25" << "" << kHoursMessage << "txtUThour";
-        QTest::newRow("minute 60") << "12" << "60" << kMinutesMessage << "txtUTminute";
+        QTest::newRow("hour 24 is checked before minutes") << "24"
+                                                           << "75" << kHour24Message << "txtUTminute";
+        QTest::newRow("hour 24 with a minute") << "24"
+                                               << "01" << kHour24Message << "txtUTminute";
+        QTest::newRow("hour 24 with half a minute") << "24"
+                                                    << ".5" << kHour24Message << "txtUTminute";
+        QTest::newRow("hours are checked before minutes") << "30"
+                                                          << "75" << kHoursMessage << "txtUThour";
+        QTest::newRow("hour 25 alone") << "25"
+                                       << "" << kHoursMessage << "txtUThour";
+        QTest::newRow("minute 60") << "12"
+                                   << "60" << kMinutesMessage << "txtUTminute";
     }
     void entryErrorFocusesBoxToCorrect()
     {
@@ -358,8 +402,8 @@ private slots:
             boxRow(box, "full-width digit") << QString(QChar(0xFF15)) << int(Qt::NoModifier) << "1";
             boxRow(box, "emoji") << QString::fromUtf8("\xF0\x9F\x98\x80") << int(Qt::NoModifier) << "1";
             boxRow(box, "private use") << QString(QChar(0xE000)) << int(Qt::NoModifier) << "1";
-            boxRow(box, "zero-width joiner by Ctrl+Shift") << QString(QChar(0x200D))
-                                                           << int(Qt::ControlModifier | Qt::ShiftModifier) << "1";
+            boxRow(box, "zero-width joiner by Ctrl+Shift")
+                << QString(QChar(0x200D)) << int(Qt::ControlModifier | Qt::ShiftModifier) << "1";
         }
     }
     void typedTextBeyondAsciiIsDiscarded()
@@ -403,12 +447,18 @@ private slots:
         QTest::addColumn<QString>("hour");
         QTest::addColumn<QString>("minute");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("both empty") << "" << "" << false;
-        QTest::newRow("hour") << "3" << "" << true;
-        QTest::newRow("minute") << "" << "7" << true;
-        QTest::newRow("zeros") << "0" << "0" << true;
-        QTest::newRow("negative hour, minute blank") << "-1" << "" << true;
-        QTest::newRow("both negative") << "-1" << "-2" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << false;
+        QTest::newRow("hour") << "3"
+                              << "" << true;
+        QTest::newRow("minute") << ""
+                                << "7" << true;
+        QTest::newRow("zeros") << "0"
+                               << "0" << true;
+        QTest::newRow("negative hour, minute blank") << "-1"
+                                                     << "" << true;
+        QTest::newRow("both negative") << "-1"
+                                       << "-2" << false;
     }
     void commandEnabling()
     {
@@ -542,13 +592,14 @@ private slots:
         const auto help = fake->calls.first();
         QCOMPARE(help.title, QStringLiteral("UT to Standard Time Help"));
         QCOMPARE(help.style, 0);
-        QCOMPARE(help.text, QStringLiteral("   Universal Time is used in astronomy to avoid\r\n"
-                                           "confusion between time zones. It uses the 24 hour\r\n"
-                                           "system, wereby 1:00 PM is called 13:00.\r\n"
-                                           "   Click the Daylight Savings Time checkbox if\r\n"
-                                           "daylight savings time is in effect. Enter the\r\n"
-                                           "UT hours and or minutes in their respective input\r\n"
-                                           "fields and click the Calculate Standard Time button."));
+        QCOMPARE(help.text,
+                 QStringLiteral("   Universal Time is used in astronomy to avoid\r\n"
+                                "confusion between time zones. It uses the 24 hour\r\n"
+                                "system, wereby 1:00 PM is called 13:00.\r\n"
+                                "   Click the Daylight Savings Time checkbox if\r\n"
+                                "daylight savings time is in effect. Enter the\r\n"
+                                "UT hours and or minutes in their respective input\r\n"
+                                "fields and click the Calculate Standard Time button."));
     }
 
     void messageShowsHeadingAloneOnFirstLine_data()

@@ -63,39 +63,36 @@ double fbm(double x, double y, double z, int octaves)
 }
 
 struct Mare {
-    double lon, lat;        // centre, degrees
+    double lon, lat; // centre, degrees
     double radiusLon, radiusLat;
-    double darkness;        // 0..1
+    double darkness; // 0..1
 };
 
 // The familiar dark "face" of the near side, placed by eye.
 const Mare kMaria[] = {
-    {-58, 10, 24, 34, 0.95},  // Oceanus Procellarum
-    {-46, 30, 16, 16, 0.95},
-    {-40, -8, 14, 12, 0.75},
-    {-17, 33, 22, 16, 1.00},  // Imbrium
-    {19, 27, 12, 11, 0.95},   // Serenitatis
-    {30, 7, 15, 12, 1.00},    // Tranquillitatis
-    {12, 18, 8, 6, 0.80},     // between Serenitatis and Tranquillitatis
-    {59, 17, 10, 8, 1.00},    // Crisium
-    {51, -5, 9, 13, 0.90},    // Fecunditatis
-    {34, -15, 8, 8, 0.90},    // Nectaris
+    {-58, 10, 24, 34, 0.95}, // Oceanus Procellarum
+    {-46, 30, 16, 16, 0.95},  {-40, -8, 14, 12, 0.75}, {-17, 33, 22, 16, 1.00}, // Imbrium
+    {19, 27, 12, 11, 0.95}, // Serenitatis
+    {30, 7, 15, 12, 1.00}, // Tranquillitatis
+    {12, 18, 8, 6, 0.80}, // between Serenitatis and Tranquillitatis
+    {59, 17, 10, 8, 1.00}, // Crisium
+    {51, -5, 9, 13, 0.90}, // Fecunditatis
+    {34, -15, 8, 8, 0.90}, // Nectaris
     {-15, -20, 14, 11, 0.85}, // Nubium
-    {-39, -24, 8, 8, 0.95},   // Humorum
-    {-23, -9, 10, 7, 0.85},   // Cognitum
-    {-30, 8, 12, 8, 0.80},    // Insularum
-    {4, 13, 7, 5, 0.80},      // Vaporum
-    {-8, 54, 34, 6, 0.65},    // Frigoris
-    {2, 2, 5, 4, 0.60},       // Sinus Medii
-    {86, 14, 5, 8, 0.80},     // at the eastern limb
-    {87, -2, 4, 6, 0.70},
-    {-58, -22, 7, 7, 0.60},
+    {-39, -24, 8, 8, 0.95}, // Humorum
+    {-23, -9, 10, 7, 0.85}, // Cognitum
+    {-30, 8, 12, 8, 0.80}, // Insularum
+    {4, 13, 7, 5, 0.80}, // Vaporum
+    {-8, 54, 34, 6, 0.65}, // Frigoris
+    {2, 2, 5, 4, 0.60}, // Sinus Medii
+    {86, 14, 5, 8, 0.80}, // at the eastern limb
+    {87, -2, 4, 6, 0.70},     {-58, -22, 7, 7, 0.60},
 };
 
 struct Crater {
     double lon, lat, radius; // degrees
-    double rays;             // brightness of its ray system, 0 for none
-    double brightness = 1;   // above 1: a fresh, bright little crater
+    double rays; // brightness of its ray system, 0 for none
+    double brightness = 1; // above 1: a fresh, bright little crater
 };
 
 struct Vec3 {
@@ -120,8 +117,7 @@ double smoothstep(double edge0, double edge1, double x)
     return smooth(t);
 }
 
-class MoonSurface
-{
+class MoonSurface {
 public:
     MoonSurface()
     {
@@ -129,11 +125,11 @@ public:
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         // Named landmarks with ray systems first, then a field of small
         // craters, denser in the highlands by rejection below.
-        m_craters = {{-11.4, -43.3, 2.6, 1.0},  {-20.1, 9.6, 2.8, 0.45}, {-38.0, 8.1, 1.0, 0.3},
-                     {-47.5, 23.7, 0.9, 0.3},   {60.0, -5.0, 1.0, 0.25}, {-9.0, -25.0, 2.6, 0.0},
-                     {-4.0, -13.0, 2.4, 0.0},   {-1.0, -9.0, 1.6, 0.0},  {25.0, -21.0, 3.2, 0.0},
-                     {-15.0, -59.0, 3.5, 0.0},  {-54.0, -47.0, 3.0, 0.0}, {35.0, 57.0, 2.0, 0.0},
-                     {-9.0, 51.0, 2.6, 0.0},    {-50.0, 42.0, 1.4, 0.0}, {10.0, -30.0, 2.0, 0.0}};
+        m_craters
+            = {{-11.4, -43.3, 2.6, 1.0}, {-20.1, 9.6, 2.8, 0.45},  {-38.0, 8.1, 1.0, 0.3},   {-47.5, 23.7, 0.9, 0.3},
+               {60.0, -5.0, 1.0, 0.25},  {-9.0, -25.0, 2.6, 0.0},  {-4.0, -13.0, 2.4, 0.0},  {-1.0, -9.0, 1.6, 0.0},
+               {25.0, -21.0, 3.2, 0.0},  {-15.0, -59.0, 3.5, 0.0}, {-54.0, -47.0, 3.0, 0.0}, {35.0, 57.0, 2.0, 0.0},
+               {-9.0, 51.0, 2.6, 0.0},   {-50.0, 42.0, 1.4, 0.0},  {10.0, -30.0, 2.0, 0.0}};
         while (m_craters.size() < 420) {
             const double lon = (unit(random) * 2 - 1) * 88;
             const double lat = std::asin(unit(random) * 2 - 1) / kDeg;
@@ -164,7 +160,8 @@ public:
     double mareAmount(const Vec3 &p) const
     {
         // Warped coordinates bend the basins' outlines away from ellipses.
-        const double lat = std::asin(std::clamp(p.y, -1.0, 1.0)) / kDeg + 9 * fbm(p.x * 2.5 + 3, p.y * 2.5, p.z * 2.5, 4);
+        const double lat
+            = std::asin(std::clamp(p.y, -1.0, 1.0)) / kDeg + 9 * fbm(p.x * 2.5 + 3, p.y * 2.5, p.z * 2.5, 4);
         const double lon = std::atan2(p.x, p.z) / kDeg + 9 * fbm(p.x * 2.5 - 7, p.y * 2.5 + 5, p.z * 2.5, 4);
         const double ragged = fbm(p.x * 9 + 11, p.y * 9 + 3, p.z * 9 + 7, 5) * 0.4;
         // Overlapping basins merge into one dark plain, as the real ones do.
@@ -280,8 +277,8 @@ QImage renderMoonDisc(int ratio)
 }
 
 struct Scale {
-    double y;                 // of the baseline
-    QStringList labels;       // at equal steps from the left end
+    double y; // of the baseline
+    QStringList labels; // at equal steps from the left end
     QString caption;
 };
 
@@ -334,13 +331,17 @@ bool writeMoonPictureAt(const QString &file, int ratio)
 
     const double left = kCentreX - kRadius;
     const double right = kCentreX + kRadius;
-    drawScale(p, {244, {QStringLiteral("0"), QStringLiteral("0.125"), QStringLiteral("0.25"), QStringLiteral("0.375"),
-                        QStringLiteral("0.5")},
-                  QStringLiteral("degrees")},
+    drawScale(p,
+              {244,
+               {QStringLiteral("0"), QStringLiteral("0.125"), QStringLiteral("0.25"), QStringLiteral("0.375"),
+                QStringLiteral("0.5")},
+               QStringLiteral("degrees")},
               left, right);
-    drawScale(p, {287, {QStringLiteral("0"), QStringLiteral("7' 46.3\""), QStringLiteral("15' 32.6\""),
-                        QStringLiteral("23' 18.9\""), QStringLiteral("31' 5.2\"")},
-                  QStringLiteral("minutes ( ' ) and seconds ( \" ) of arc")},
+    drawScale(p,
+              {287,
+               {QStringLiteral("0"), QStringLiteral("7' 46.3\""), QStringLiteral("15' 32.6\""),
+                QStringLiteral("23' 18.9\""), QStringLiteral("31' 5.2\"")},
+               QStringLiteral("minutes ( ' ) and seconds ( \" ) of arc")},
               left, right);
     p.end();
     if (!image.save(file)) {

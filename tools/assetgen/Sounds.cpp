@@ -15,19 +15,19 @@ constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Partial {
-    double ratio;     // of the note's frequency
+    double ratio; // of the note's frequency
     double amplitude; // relative
-    double decay;     // extra decay per second on top of the note's own
+    double decay; // extra decay per second on top of the note's own
 };
 
 struct Note {
-    double start;    // seconds
-    double length;   // seconds, release included
-    double freq;     // Hz at the start
-    double freqEnd;  // Hz at the end (a glide); 0 keeps the pitch
+    double start; // seconds
+    double length; // seconds, release included
+    double freq; // Hz at the start
+    double freqEnd; // Hz at the end (a glide); 0 keeps the pitch
     double gain;
-    double attack;   // seconds
-    double decay;    // exponential decay per second after the attack
+    double attack; // seconds
+    double decay; // exponential decay per second after the attack
 };
 
 // Soft attack and release shaped by a raised cosine: no corner in the
@@ -169,7 +169,7 @@ std::vector<int16_t> cfunable()
 {
     auto mix = silence(0.5);
     addNote(mix, {0.005, 0.19, 311.13, 0, 1.0, 0.012, 3.0}, kHollow); // E flat 4
-    addNote(mix, {0.20, 0.29, 233.08, 0, 1.0, 0.012, 4.0}, kHollow);  // B flat 3
+    addNote(mix, {0.20, 0.29, 233.08, 0, 1.0, 0.012, 4.0}, kHollow); // B flat 3
     return finish(mix, 0.55);
 }
 
@@ -185,15 +185,15 @@ std::vector<int16_t> thankYou()
 {
     auto mix = silence(0.85);
     addNote(mix, {0.005, 0.83, 987.77, 0, 0.9, 0.006, 4.5}, kGlass); // B5
-    addNote(mix, {0.16, 0.68, 1318.5, 0, 1.0, 0.006, 4.5}, kGlass);  // E6
+    addNote(mix, {0.16, 0.68, 1318.5, 0, 1.0, 0.006, 4.5}, kGlass); // E6
     return finish(mix, 0.55);
 }
 
 std::vector<int16_t> inquiry()
 {
     auto mix = silence(0.6);
-    addNote(mix, {0.005, 0.22, 440.0, 0, 1.0, 0.015, 4.0}, kSoft);         // A4
-    addNote(mix, {0.2, 0.39, 587.33, 698.46, 1.0, 0.02, 3.5}, kSoft);      // D5 gliding up to F5
+    addNote(mix, {0.005, 0.22, 440.0, 0, 1.0, 0.015, 4.0}, kSoft); // A4
+    addNote(mix, {0.2, 0.39, 587.33, 698.46, 1.0, 0.02, 3.5}, kSoft); // D5 gliding up to F5
     return finish(mix, 0.55);
 }
 

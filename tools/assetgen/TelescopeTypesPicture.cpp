@@ -237,8 +237,7 @@ void schmidtCassegrain(QPainter &p)
     p.drawPath(secondary);
     label(p, QStringLiteral("corrector plate"), QPointF(x0 - 12, -46), QPointF(x0 + 1, -h - 4), Qt::AlignHCenter);
     label(p, QStringLiteral("secondary mirror"), QPointF(x0 + 52, 50), QPointF(secondaryX - 3, 8), Qt::AlignHCenter);
-    label(p, QStringLiteral("primary mirror"), QPointF(x1 - 18, -46), QPointF(primaryX - 2, -h + 4),
-          Qt::AlignHCenter);
+    label(p, QStringLiteral("primary mirror"), QPointF(x1 - 18, -46), QPointF(primaryX - 2, -h + 4), Qt::AlignHCenter);
     label(p, QStringLiteral("eyepiece"), QPointF(x1 + 28, 36), QPointF(x1 + 26, 8), Qt::AlignHCenter);
 }
 
@@ -265,8 +264,8 @@ void newtonian(QPainter &p)
         const double mx = mirrorX(primaryX, 28, sag, y);
         const double slope = y / (mx - unfoldedFocusX);
         const double hitX = (diagonalX - slope * unfoldedFocusX) / (1 - slope);
-        paths.append(QPolygonF({QPointF(kEntryX, y), QPointF(x0, y), QPointF(mx, y),
-                                QPointF(hitX, hitX - diagonalX), QPointF(diagonalX, focusY)}));
+        paths.append(QPolygonF({QPointF(kEntryX, y), QPointF(x0, y), QPointF(mx, y), QPointF(hitX, hitX - diagonalX),
+                                QPointF(diagonalX, focusY)}));
     }
     rays(p, paths, x0);
     arrowHead(p, QPointF(kEntryX + 12, -22), 1);
@@ -281,8 +280,7 @@ void newtonian(QPainter &p)
     label(p, QStringLiteral("eyepiece"), QPointF(diagonalX + 18, -54), QPointF(diagonalX + 9, -h - 10));
     label(p, QStringLiteral("diagonal mirror"), QPointF(diagonalX + 40, 50), QPointF(diagonalX + 5, 8),
           Qt::AlignHCenter);
-    label(p, QStringLiteral("primary mirror"), QPointF(x1 - 40, -46), QPointF(primaryX - 3, -h + 4),
-          Qt::AlignHCenter);
+    label(p, QStringLiteral("primary mirror"), QPointF(x1 - 40, -46), QPointF(primaryX - 3, -h + 4), Qt::AlignHCenter);
 }
 
 void maksutov(QPainter &p)
@@ -319,11 +317,9 @@ void maksutov(QPainter &p)
     p.setPen(QPen(kMirrorEdge, 1));
     p.setBrush(kMirror);
     p.drawPath(spot);
-    label(p, QStringLiteral("meniscus corrector"), QPointF(x0 - 14, -46), QPointF(x0 + 3, -h - 4),
-          Qt::AlignHCenter);
+    label(p, QStringLiteral("meniscus corrector"), QPointF(x0 - 14, -46), QPointF(x0 + 3, -h - 4), Qt::AlignHCenter);
     label(p, QStringLiteral("secondary spot"), QPointF(x0 + 56, 50), QPointF(secondaryX - 1, 7), Qt::AlignHCenter);
-    label(p, QStringLiteral("primary mirror"), QPointF(x1 - 8, -46), QPointF(primaryX - 2, -h + 4),
-          Qt::AlignHCenter);
+    label(p, QStringLiteral("primary mirror"), QPointF(x1 - 8, -46), QPointF(primaryX - 2, -h + 4), Qt::AlignHCenter);
     label(p, QStringLiteral("eyepiece"), QPointF(x1 + 30, 36), QPointF(x1 + 26, 8), Qt::AlignHCenter);
 }
 

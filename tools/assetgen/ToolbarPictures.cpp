@@ -46,9 +46,9 @@ void level(QPainter &p)
 {
     QPainterPath stairs;
     stairs.moveTo(0.5, 23.5);
-    for (const QPointF &corner : {QPointF(0.5, 19.5), QPointF(6.5, 19.5), QPointF(6.5, 15.5), QPointF(12.5, 15.5),
-                                  QPointF(12.5, 11.5), QPointF(18.5, 11.5), QPointF(18.5, 7.5), QPointF(23.5, 7.5),
-                                  QPointF(23.5, 23.5)})
+    for (const QPointF &corner :
+         {QPointF(0.5, 19.5), QPointF(6.5, 19.5), QPointF(6.5, 15.5), QPointF(12.5, 15.5), QPointF(12.5, 11.5),
+          QPointF(18.5, 11.5), QPointF(18.5, 7.5), QPointF(23.5, 7.5), QPointF(23.5, 23.5)})
         stairs.lineTo(corner);
     stairs.closeSubpath();
     p.setPen(ink());
@@ -334,8 +334,8 @@ bool writeToolbarPictures(const QDir &dir)
         const char *name;
         void (*draw)(QPainter &);
     } pictures[] = {
-        {"Level", level},   {"Teletypes", teletypes}, {"Erase", erase},   {"Print", print},
-        {"Calculator", calculator}, {"Exit", exitDoor},   {"SaveAs", saveAs}, {"Moon", moon},
+        {"Level", level},           {"Teletypes", teletypes}, {"Erase", erase},   {"Print", print},
+        {"Calculator", calculator}, {"Exit", exitDoor},       {"SaveAs", saveAs}, {"Moon", moon},
         {"TextEditor", textEditor}, {"Editor", editor},
     };
     for (const auto &picture : pictures) {

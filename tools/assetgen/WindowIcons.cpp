@@ -74,37 +74,39 @@ QString sparkle(double cx, double cy, double r, const char *fill)
 QString starquillSvg()
 {
     return QLatin1String(kHead) + QLatin1String(kSkyDefs)
-        + QString::fromLatin1(R"svg(  <circle cx="128" cy="128" r="122" fill="url(#sky)" stroke="#07112e" stroke-width="6"/>
+        + QString::fromLatin1(
+               R"svg(  <circle cx="128" cy="128" r="122" fill="url(#sky)" stroke="#07112e" stroke-width="6"/>
   <circle cx="196" cy="58" r="5" fill="#dfe8ff"/>
   <circle cx="214" cy="118" r="4" fill="#dfe8ff"/>
   <circle cx="44" cy="150" r="4" fill="#dfe8ff"/>
   <circle cx="160" cy="32" r="3" fill="#dfe8ff"/>
-)svg")
-        + sparkle(70, 70, 36, "#ffe9a3") + telescope(QStringLiteral("#c0392b")) + QStringLiteral("</svg>\n");
+)svg") + sparkle(70, 70, 36, "#ffe9a3")
+        + telescope(QStringLiteral("#c0392b")) + QStringLiteral("</svg>\n");
 }
 
 // Same telescope, told apart by a gold ring and a gold star.
 QString advancedSvg()
 {
     return QLatin1String(kHead) + QLatin1String(kSkyDefs)
-        + QString::fromLatin1(R"svg(  <circle cx="128" cy="128" r="122" fill="url(#sky)" stroke="#5c3d00" stroke-width="6"/>
+        + QString::fromLatin1(
+               R"svg(  <circle cx="128" cy="128" r="122" fill="url(#sky)" stroke="#5c3d00" stroke-width="6"/>
   <circle cx="128" cy="128" r="113" fill="none" stroke="#f0b93a" stroke-width="14"/>
   <circle cx="198" cy="66" r="5" fill="#fff2c4"/>
   <circle cx="206" cy="122" r="4" fill="#fff2c4"/>
   <circle cx="52" cy="150" r="4" fill="#fff2c4"/>
-)svg")
-        + sparkle(74, 74, 36, "#ffc933") + telescope(QStringLiteral("#f0b93a")) + QStringLiteral("</svg>\n");
+)svg") + sparkle(74, 74, 36, "#ffc933")
+        + telescope(QStringLiteral("#f0b93a")) + QStringLiteral("</svg>\n");
 }
 
 // Seven-segment digit in a 20 x 34 cell at (x, y).
 QString sevenSegment(int digit, int x, int y)
 {
-    static const char *const lit[] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg",
-                                      "abcdfg"};
+    static const char *const lit[]
+        = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
     const struct {
         char name;
         double x, y, w, h;
-    } segments[] = {{'a', 3, 0, 14, 5}, {'b', 15, 2, 5, 15}, {'c', 15, 17, 5, 15}, {'d', 3, 29, 14, 5},
+    } segments[] = {{'a', 3, 0, 14, 5},  {'b', 15, 2, 5, 15}, {'c', 15, 17, 5, 15}, {'d', 3, 29, 14, 5},
                     {'e', 0, 17, 5, 15}, {'f', 0, 2, 5, 15},  {'g', 3, 14.5, 14, 5}};
     QString out;
     for (const auto &s : segments) {
@@ -141,13 +143,15 @@ QString calculatorSvg()
   </defs>
   <rect x="46" y="14" width="164" height="228" rx="22" fill="url(#body)" stroke="#151b26" stroke-width="6"/>
   <rect x="64" y="34" width="128" height="50" rx="6" fill="#bfe6ad" stroke="#151b26" stroke-width="4"/>
-)svg") + sevenSegment(4, 136, 42) + sevenSegment(2, 162, 42)
-        + keys + QStringLiteral("</svg>\n");
+)svg") + sevenSegment(4, 136, 42)
+        + sevenSegment(2, 162, 42) + keys + QStringLiteral("</svg>\n");
 }
 
 QString editorSvg()
 {
-    return QLatin1String(kHead) + QString::fromLatin1(R"svg(  <path d="M48 18 H160 L206 64 V238 H48 Z" fill="#ffffff" stroke="#2a3342" stroke-width="8" stroke-linejoin="round"/>
+    return QLatin1String(kHead)
+        + QString::fromLatin1(
+               R"svg(  <path d="M48 18 H160 L206 64 V238 H48 Z" fill="#ffffff" stroke="#2a3342" stroke-width="8" stroke-linejoin="round"/>
   <path d="M160 18 V64 H206" fill="#dbe3ee" stroke="#2a3342" stroke-width="8" stroke-linejoin="round"/>
   <g stroke="#6f82a0" stroke-width="12" stroke-linecap="round">
     <line x1="76" y1="96" x2="176" y2="96"/>
@@ -212,7 +216,9 @@ QString moonSvg()
 
 QString teletypesSvg()
 {
-    return QLatin1String(kHead) + QString::fromLatin1(R"svg(  <rect x="6" y="30" width="244" height="196" rx="30" fill="#eef3fa" stroke="#5f7088" stroke-width="7"/>
+    return QLatin1String(kHead)
+        + QString::fromLatin1(
+               R"svg(  <rect x="6" y="30" width="244" height="196" rx="30" fill="#eef3fa" stroke="#5f7088" stroke-width="7"/>
   <rect x="46" y="88" width="164" height="80" fill="#1e2a3b" stroke="#0e1522" stroke-width="6"/>
   <rect x="210" y="114" width="34" height="28" fill="#5a6b85" stroke="#0e1522" stroke-width="5"/>
   <g stroke="#e8a600" stroke-width="8" stroke-linecap="round" fill="none">
@@ -248,9 +254,8 @@ bool writeWindowIcons(const QDir &dir)
         const char *name;
         QString (*svg)();
     } icons[] = {
-        {"starquill", starquillSvg}, {"advanced", advancedSvg}, {"calculator", calculatorSvg},
-        {"editor", editorSvg},       {"about", aboutSvg},       {"moon", moonSvg},
-        {"teletypes", teletypesSvg},
+        {"starquill", starquillSvg}, {"advanced", advancedSvg}, {"calculator", calculatorSvg}, {"editor", editorSvg},
+        {"about", aboutSvg},         {"moon", moonSvg},         {"teletypes", teletypesSvg},
     };
     for (const auto &icon : icons) {
         const QString name = QLatin1String(icon.name);
