@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the benchmark programs: paired timing of an operation and its
 // baseline, and the one-line-per-measurement output run_benchmarks.sh reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Widget set-ups several benchmarks share.
 #include "BenchHarness.h"

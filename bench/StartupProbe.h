@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the two start-up probe programs that bench_startup launches.
 // Each reports on stdout, one tab-separated record a line:

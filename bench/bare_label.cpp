@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline for Starquill's start-up: a bare Qt Widgets program showing
 // one label, ended at the label's first paint. See StartupProbe.h.
 #include "StartupProbe.h"

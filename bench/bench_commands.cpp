@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user waits for after a click, against the widget work no
 // implementation can avoid: writing the result texts into their boxes.
 //

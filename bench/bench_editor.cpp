@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor on large documents, each against a bare QPlainTextEdit in the
 // same run:
 //   - typing: 200 keys (a letter, Backspace, a paste of one line, Ctrl+Z,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash's marquee while it scrolls: one step (the tick handler, then
 // the repaint it schedules) against one repaint of a plain QLabel of the
 // marquee's size, in a window of the splash's size. Each timed operation is

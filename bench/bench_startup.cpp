@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-process start-up: Starquill (as src/main.cpp starts it) to the
 // splash's first paint, against a bare Qt Widgets program to its one
 // label's first paint; and the peak resident memory of each at that moment.

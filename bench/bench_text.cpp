@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic behind every command, against the Qt calls a plain
 // implementation would make on the same inputs.
 #include "BenchHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a window: building it, then showing it and painting it the first
 // time, against a stock window with as many child widgets (push buttons in
 // a grid) at the same size. The stand-in has no menus, toolbar pictures,

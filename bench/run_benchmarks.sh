@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs every benchmark program of a build directory and prints one table.
 # Builds nothing: build first (make build, or cmake --build BUILD_DIR).
 #

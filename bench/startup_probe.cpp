@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starquill's own start-up, run by the same function as src/main.cpp runs
 // it, timed to the splash's first paint and on to the end of the work that
 // waits for that paint. Launched by bench_startup; see StartupProbe.h for

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A subsystem's logic: a static library from the sources named here, linking
 # Qt Core (and Gui where fonts or colours need it) and other cores, never Qt
 # Widgets. In the plain tree a shared link of the whole archive with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DDIRS="a|b" -P ResetDirs.cmake: empties each directory, creating it.
 string(REPLACE "|" ";" dirs "${DIRS}")
 foreach(dir IN LISTS dirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key presses on the pocket calculator: whatever the user presses, the
 // display is a number the calculator can read again, or "Error".
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's files: any bytes read and written back unchanged but for
 // the one CR LF saving appends; any text written and read back the same.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marquee's arithmetic: padding a caption to the control's width, the
 // tick-by-tick walk through it and the font fitting, for any caption and
 // any measures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed text to a number and back: ParseLeadingNumber against the C
 // library's strtod, then the narrowing, the two-decimal rounding and the
 // short result text of what came out, in a handful of locales.

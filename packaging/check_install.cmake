@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the Debian package into SCRATCH, unpacks it and checks it as a
 # packager and a desktop would: every file in its GNUInstallDirs folder, the
 # licence and machine-readable copyright, changelog and manual page compressed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/CommandLine.h"
 #include "program/Startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AboutInfo.h"
 
 namespace sq::about {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frmAbout.h"
 #include "AboutInfo.h"
 #include "platform/DesignedLook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DefaultButton.h"
 #include <QKeyEvent>
 #include <QPushButton>

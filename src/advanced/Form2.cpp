@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Form2.h"
 #include "advanced/DefaultButton.h"
 #include "optics/AdvancedCalculation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Form2.h"
 #include "ut_time/TimeEntryBox.h"
 #include "ut_time/TimePanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Calculator.h"
 #include "platform/DesignedLook.h"
 #include "platform/MessageStyle.h"

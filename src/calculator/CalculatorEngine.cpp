@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CalculatorEngine.h"
 #include "calculator/CalculatorText.h"
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CalculatorText.h"
 #include <QLocale>
 #include <charconv>

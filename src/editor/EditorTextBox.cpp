@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EditorTextBox.h"
 #include "FindText.h"
 #include <QFile>

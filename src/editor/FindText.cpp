@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FindText.h"
 #include <QHash>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TextFileCodec.h"
 #include "platform/Windows1252.h"
 #include <QStringDecoder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frmEdit.h"
 #include "EditorTextBox.h"
 #include "FindText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frmFindDialog.h"
 #include "SearchText.h"
 #include "platform/DesignedLook.h"

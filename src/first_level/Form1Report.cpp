@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Form1.h"
 #include "optics/Optics.h"
 #include "ut_time/TimePanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AdvancedCalculation.h"
 #include "Optics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "optics/Optics.h"
 #include "platform/Failure.h"
 

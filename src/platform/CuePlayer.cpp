@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CuePlayer.h"
 #include "sound/SoundBackEnd.h"
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesignedLook.h"
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FontSettings.h"
 #include "CommonDialog.h"
 #include "Printer.h"

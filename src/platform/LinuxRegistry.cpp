@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LinuxRegistry.h"
 #include <QDir>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OleColor.h"
 #include <QApplication>
 #include <QWidget>

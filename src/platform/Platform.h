@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "CommonDialog.h"
 #include "Printer.h"

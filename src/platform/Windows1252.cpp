@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Windows1252.h"
 #include <QStringEncoder>
 #include <array>

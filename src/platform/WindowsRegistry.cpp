@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowsRegistry.h"
 
 #if defined(Q_OS_WIN)

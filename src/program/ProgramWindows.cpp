@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramWindows.h"
 #include "about/frmAbout.h"
 #include "advanced/Form2.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MenuBuilding.h"
 #include <QAction>
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OpticsWindow.h"
 #include "optics/Optics.h"
 #include "platform/DesignedLook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PictureWindows.h"
 #include "platform/DesignedLook.h"
 #include "platform/OleColor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReportFile.h"
 #include "platform/Failure.h"
 #include "platform/Printer.h"

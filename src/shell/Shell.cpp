@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Shell.h"
 #include "CallerIcon.h"
 #include "platform/Platform.h"

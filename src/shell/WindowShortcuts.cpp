@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowShortcuts.h"
 #include <QAction>
 #include <QApplication>

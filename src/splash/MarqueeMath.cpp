@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MarqueeMath.h"
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scroller.h"
 #include "MarqueeMath.h"
 #include "PropertyBag.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frmSplash.h"
 #include "PropertyBag.h"
 #include "Scroller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ut_time/MessageLabel.h"
 #include <QEvent>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ut_time/Module1.h"
 
 namespace sq::Module1 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ut_time/TimeEntryBox.h"
 #include <QFocusEvent>
 #include <QInputMethodEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ut_time/TimePanel.h"
 #include "optics/Optics.h"
 #include "platform/DesignedLook.h"

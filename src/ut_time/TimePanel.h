@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "ut_time/MessageLabel.h"
 #include "ut_time/Module1.h"

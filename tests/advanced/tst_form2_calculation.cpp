@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AdvancedCalculationExamples.h"
 #include "Form2Fixture.h"
 #include "TestEnvironment.h"

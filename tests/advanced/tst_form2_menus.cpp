@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Form2Fixture.h"
 #include "TestEnvironment.h"
 #include "platform/OleColor.h"

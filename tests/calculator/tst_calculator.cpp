@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakePlatform.h"
 #include "KeySequence.h"
 #include "TestEnvironment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramFixture.h"
 #include "TestEnvironment.h"
 #include "ut_time/TimePanel.h"

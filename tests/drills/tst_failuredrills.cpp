@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "../editor/EditorFixture.h"
 #include "FailingFolder.h"
 #include "ProgramFixture.h"

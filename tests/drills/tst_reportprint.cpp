@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "../editor/EditorFixture.h"
 #include "ProgramFixture.h"
 #include "platform/OleColor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoreTestMain.h"
 #include "editor/FindText.h"
 

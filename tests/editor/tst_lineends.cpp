@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestEnvironment.h"
 #include "editor/EditorTextBox.h"
 #include "editor/LineEnds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakePlatform.h"
 #include "TestEnvironment.h"
 #include "first_level/Form1.h"

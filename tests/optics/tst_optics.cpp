@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AdvancedCalculationExamples.h"
 #include "CoreTestMain.h"
 #include "optics/AdvancedCalculation.h"

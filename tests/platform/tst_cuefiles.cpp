@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestEnvironment.h"
 #include "platform/CuePlayer.h"
 #include <QFile>

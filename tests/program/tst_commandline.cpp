@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestEnvironment.h"
 #include "program/CommandLine.h"
 #include "starquill/Version.h"

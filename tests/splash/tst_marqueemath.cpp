@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoreTestMain.h"
 #include "splash/MarqueeMath.h"
 #include <QHash>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestEnvironment.h"
 #include "splash/PropertyBag.h"
 #include "splash/Scroller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakePlatform.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestEnvironment.h"
 #include "ut_time/Module1.h"
 #include "ut_time/TimePanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AssetGen.h"
 #include <QImage>
 #include <QPainter>

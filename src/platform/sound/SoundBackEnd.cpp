@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundBackEnd.h"
 #include <QAudioDevice>
 #include <QMediaDevices>

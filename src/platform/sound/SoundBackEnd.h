@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound back end, a module of its own that the cue player loads only
 // when a cue is to be played, so that QtMultimedia and the libraries under
