@@ -45,6 +45,7 @@ test-sanitize: deps
 
 # Timings against same-run baselines; not part of the test suite.
 bench: build
+	@sh scripts/install-deps.sh --bench
 	sh bench/run_benchmarks.sh $(BUILD_DIR)
 
 test-fuzz: deps

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages Starquill needs to build, test and run.
 # Only what is missing is installed; apt-get runs through sudo when not root.
-# With --packaging it also installs lintian, which checks the .deb.
+# With --packaging it also installs lintian, which checks the .deb; with
+# --bench, Xvfb, under which the benchmarks time the xcb platform.
 set -e
 PACKAGES="
   build-essential cmake
@@ -17,6 +18,7 @@ PACKAGES="
   file
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
+if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb"; fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
