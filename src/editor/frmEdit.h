@@ -2,6 +2,7 @@
 #pragma once
 #include "TextFileCodec.h"
 #include "platform/CommonDialog.h"
+#include "shell/OwnDialogs.h"
 #include <QMainWindow>
 
 class QAction;
@@ -13,17 +14,15 @@ class EditorTextBox;
 
 // The text editor: one plain-text document, its files, the clipboard,
 // find, the box's colour and font, and printing.
-class frmEdit : public QMainWindow {
+class frmEdit : public QMainWindow, public HasOwnDialogs {
     Q_OBJECT
-    // Read by the shell, which does not link the editor.
-    Q_PROPERTY(bool hasOwnDialogOpen READ hasOwnDialogOpen)
 public:
     explicit frmEdit(QWidget *parent = nullptr);
 
     bool isDocumentModified() const { return DocumentModified; }
     QString currentFileName() const { return CurrentFileName; }
     // One of the editor's save questions or file dialogs is on screen.
-    bool hasOwnDialogOpen() const { return m_ownDialogs > 0; }
+    bool hasOwnDialogOpen() const override { return m_ownDialogs > 0; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Shell.h"
 #include "CallerIcon.h"
+#include "OwnDialogs.h"
 #include "platform/Platform.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -147,8 +148,8 @@ bool Shell::closeWindow(WindowId id)
 
 bool Shell::editorHasOwnDialogOpen() const
 {
-    const QWidget *editor = existing(WindowId::Edit);
-    return editor && editor->property("hasOwnDialogOpen").toBool();
+    const auto *editor = dynamic_cast<const HasOwnDialogs *>(existing(WindowId::Edit));
+    return editor && editor->hasOwnDialogOpen();
 }
 
 bool Shell::runClosingCascade(WindowId closing)
