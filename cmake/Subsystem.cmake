@@ -131,8 +131,9 @@ function(sq_register_test label test_name pch)
   # precompiled header per folder; no test looks for data files through them.
   target_compile_options(${test_name} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
   # Tests are not timed (the benchmarks are): light optimisation builds their
-  # long data tables in far less time.
-  target_compile_options(${test_name} PRIVATE -O1)
+  # long data tables in far less time, and line tables are all the debug
+  # information a failing test's backtrace needs.
+  target_compile_options(${test_name} PRIVATE -O1 -g1)
   sq_use_precompiled_headers(${test_name} ${pch})
   # A test includes its own moc output, so its moc unit is nearly always
   # empty: loading the precompiled headers would be all of its cost.
