@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "frmEdit.h"
 #include "EditorTextBox.h"
-#include "FindText.h"
 #include "SearchText.h"
 #include "frmFindDialog.h"
 #include "platform/Failure.h"

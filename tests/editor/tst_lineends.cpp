@@ -41,63 +41,58 @@ private slots:
     {
         QFETCH(QString, document);
         QFETCH(QString, boxText);
-        LineEnds ends;
-        QCOMPARE(ends.load(document), box(boxText));
-        QCOMPARE(ends.documentText(), document);
-
-        // The real box makes the same breaks, and gives the document back.
         EditorTextBox textBox;
         textBox.setDocumentText(document);
         QCOMPARE(textBox.document()->toRawText(), box(boxText));
         QCOMPARE(textBox.documentText(), document);
     }
 
+    // Keys typed with [from, to) selected (the caret at `from` when empty).
     void boxEditsKeepOtherLineEnds_data()
     {
         QTest::addColumn<QString>("document");
-        QTest::addColumn<QString>("boxAfter");
-        QTest::addColumn<int>("position");
-        QTest::addColumn<int>("removed");
-        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("documentAfter");
 
-        QTest::newRow("enter at line end") << "a\nb"
-                                           << "a||b" << 1 << 0 << 1 << "a\r\n\nb";
-        QTest::newRow("enter at line start") << "a\nb"
-                                             << "a||b" << 2 << 0 << 1 << "a\n\r\nb";
-        QTest::newRow("delete first of two breaks") << "a\n\rb"
-                                                    << "a|b" << 1 << 1 << 0 << "a\rb";
-        QTest::newRow("delete second of two breaks") << "a\n\rb"
-                                                     << "a|b" << 2 << 1 << 0 << "a\nb";
-        QTest::newRow("typing inside a line") << "a\nb\rc"
-                                              << "aX|b|c" << 1 << 0 << 1 << "aX\nb\rc";
-        QTest::newRow("typing over a selection with a break") << "a\nb\rc"
-                                                              << "Z|c" << 0 << 3 << 1 << "Z\rc";
-        QTest::newRow("whole text reported, nothing changed") << "a\nb\rc"
-                                                              << "a|b|c" << 0 << 5 << 5 << "a\nb\rc";
-        QTest::newRow("whole text reported, one letter changed") << "a\nb\rc"
-                                                                 << "a|B|c" << 0 << 5 << 5 << "a\nB\rc";
-        QTest::newRow("report counts the last paragraph end") << "a\nb"
-                                                              << "a|bc" << 3 << 1 << 2 << "a\nbc";
-        QTest::newRow("report that does not fit") << "a\nb\rc"
-                                                  << "a|b|cd" << 0 << 0 << 0 << "a\nb\rcd";
-        QTest::newRow("all deleted") << "a\nb"
-                                     << "" << 0 << 3 << 0 << "";
+        QTest::newRow("enter at line end") << "a\nb" << 1 << 1 << int(Qt::Key_Return) << ""
+                                           << "a\r\n\nb";
+        QTest::newRow("enter at line start") << "a\nb" << 2 << 2 << int(Qt::Key_Return) << ""
+                                             << "a\n\r\nb";
+        QTest::newRow("delete first of two breaks") << "a\n\rb" << 1 << 1 << int(Qt::Key_Delete) << ""
+                                                    << "a\rb";
+        QTest::newRow("delete second of two breaks") << "a\n\rb" << 2 << 2 << int(Qt::Key_Delete) << ""
+                                                     << "a\nb";
+        QTest::newRow("backspace over the second break") << "a\n\rb" << 3 << 3 << int(Qt::Key_Backspace) << ""
+                                                         << "a\nb";
+        QTest::newRow("typing inside a line") << "a\nb\rc" << 1 << 1 << 0 << "X"
+                                              << "aX\nb\rc";
+        QTest::newRow("typing over a selection with a break") << "a\nb\rc" << 0 << 3 << 0 << "Z"
+                                                              << "Z\rc";
+        QTest::newRow("all deleted") << "a\nb" << 0 << 3 << int(Qt::Key_Backspace) << ""
+                                     << "";
     }
     void boxEditsKeepOtherLineEnds()
     {
         QFETCH(QString, document);
-        QFETCH(QString, boxAfter);
-        QFETCH(int, position);
-        QFETCH(int, removed);
-        QFETCH(int, added);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
         QFETCH(QString, documentAfter);
-        LineEnds ends;
-        ends.load(document);
-        ends.boxChanged(box(boxAfter), position, removed, added);
-        QCOMPARE(ends.documentText(), documentAfter);
-        QCOMPARE(ends.boxText(), box(boxAfter));
-        QCOMPARE(ends.breakCount(), int(box(boxAfter).count(LineEnds::Break)));
+        EditorTextBox textBox;
+        textBox.setDocumentText(document);
+        QTextCursor cursor = textBox.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        textBox.setTextCursor(cursor);
+        if (key)
+            QTest::keyClick(&textBox, Qt::Key(key));
+        else
+            QTest::keyClicks(&textBox, typed);
+        QCOMPARE(textBox.documentText(), documentAfter);
     }
 
     void replaceKeepsInsertedLineEnds_data()
@@ -124,11 +119,14 @@ private slots:
         QFETCH(int, to);
         QFETCH(QString, inserted);
         QFETCH(QString, documentAfter);
-        LineEnds ends;
-        ends.load(document);
-        ends.replace(from, to, inserted);
-        QCOMPARE(ends.documentText(), documentAfter);
-        QCOMPARE(ends.breakCount(), int(ends.boxText().count(LineEnds::Break)));
+        EditorTextBox textBox;
+        textBox.setDocumentText(document);
+        QTextCursor cursor = textBox.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        textBox.setTextCursor(cursor);
+        textBox.replaceSelection(inserted);
+        QCOMPARE(textBox.documentText(), documentAfter);
     }
 
     void rangeGivesItsOwnLineEnds_data()
@@ -147,9 +145,9 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, text);
-        LineEnds ends;
-        ends.load("a\nb\r\nc");
-        QCOMPARE(ends.documentText(from, to), text);
+        EditorTextBox textBox;
+        textBox.setDocumentText("a\nb\r\nc");
+        QCOMPARE(textBox.documentText(from, to), text);
     }
 
     // Real keystrokes in the real box.
