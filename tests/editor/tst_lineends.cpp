@@ -12,6 +12,14 @@ QString box(const QString &withBars)
 {
     return QString(withBars).replace(QLatin1Char('|'), LineEnds::Break);
 }
+
+void select(EditorTextBox &textBox, int from, int to)
+{
+    QTextCursor cursor = textBox.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    textBox.setTextCursor(cursor);
+}
 } // namespace
 
 // How the text box's breaks keep the line ends of the document.
@@ -84,10 +92,7 @@ private slots:
         QFETCH(QString, documentAfter);
         EditorTextBox textBox;
         textBox.setDocumentText(document);
-        QTextCursor cursor = textBox.textCursor();
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        textBox.setTextCursor(cursor);
+        select(textBox, from, to);
         if (key)
             QTest::keyClick(&textBox, Qt::Key(key));
         else
@@ -121,10 +126,7 @@ private slots:
         QFETCH(QString, documentAfter);
         EditorTextBox textBox;
         textBox.setDocumentText(document);
-        QTextCursor cursor = textBox.textCursor();
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        textBox.setTextCursor(cursor);
+        select(textBox, from, to);
         textBox.replaceSelection(inserted);
         QCOMPARE(textBox.documentText(), documentAfter);
     }
