@@ -20,6 +20,7 @@ function(sq_add_core name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
+  sq_compile_in_batches(${name})
   set_property(GLOBAL PROPERTY SQ_CORE_${name} TRUE)
   sq_core_kind(kind ${ARG_DEPS})
   set_property(GLOBAL PROPERTY SQ_CORE_KIND_${name} ${kind})
@@ -80,6 +81,7 @@ function(sq_add_subsystem name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     sq_use_precompiled_headers(${name} widgets)
+    sq_compile_in_batches(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -102,9 +104,11 @@ endfunction()
 
 # Qt Test executables with the fake platform, run headless: the tst_*.cpp
 # named in TESTS, or else every one in the calling folder not added yet.
-#   sq_add_tests(<label> LIBS <libraries> [TESTS <tst_names>])
+# ROWS_APART runs each data row of the named tests as a test of its own, for
+# programs whose rows wait on real timers.
+#   sq_add_tests(<label> LIBS <libraries> [TESTS <tst_names>] [ROWS_APART])
 function(sq_add_tests label)
-  cmake_parse_arguments(ARG "" "" "LIBS;TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "ROWS_APART" "" "LIBS;TESTS" ${ARGN})
   if(ARG_TESTS)
     set(tests)
     foreach(test_name IN LISTS ARG_TESTS)
@@ -117,15 +121,20 @@ function(sq_add_tests label)
       list(REMOVE_ITEM tests ${added})
     endif()
   endif()
+  set(rows_apart)
+  if(ARG_ROWS_APART)
+    set(rows_apart ROWS_APART)
+  endif()
   foreach(src IN LISTS tests)
     get_filename_component(test_name ${src} NAME_WE)
     add_executable(${test_name} ${src})
     target_link_libraries(${test_name} PRIVATE sq_test_support ${ARG_LIBS} Qt6::Test)
-    sq_register_test(${label} ${test_name} widgets_test)
+    sq_register_test(${label} ${test_name} widgets_test ${rows_apart})
   endforeach()
 endfunction()
 
 function(sq_register_test label test_name pch)
+  cmake_parse_arguments(ARG "ROWS_APART" "" "" ${ARGN})
   set_property(DIRECTORY APPEND PROPERTY SQ_ADDED_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/${test_name}.cpp)
   # Qt Test names each test's own folders in two macros, which would make one
   # precompiled header per folder; no test looks for data files through them.
@@ -142,11 +151,34 @@ function(sq_register_test label test_name pch)
   # Cue files sit next to the program; tests look for them the same way.
   set_target_properties(${test_name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
+  set(environment "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
+  if(ARG_ROWS_APART)
+    set(rows_file ${CMAKE_CURRENT_BINARY_DIR}/${test_name}_rows.cmake)
+    file(CONFIGURE OUTPUT ${rows_file} CONTENT [[
+set(SQ_ROWS_NAME "@label@.@test_name@")
+set(SQ_ROWS_EXE "@PROJECT_BINARY_DIR@/tests/bin/@test_name@")
+set(SQ_ROWS_LABEL "@label@")
+set(SQ_ROWS_ENV "@environment@")
+set(SQ_ROWS_COST 5)
+set(SQ_ROWS_CMAKE "@CMAKE_COMMAND@")
+include("@PROJECT_SOURCE_DIR@/cmake/TestRowsApart.cmake")
+]] @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${rows_file})
+    return()
+  endif()
   add_test(NAME ${label}.${test_name} COMMAND ${test_name})
   set_tests_properties(${label}.${test_name} PROPERTIES
     LABELS ${label}
     TIMEOUT 120
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
+    ENVIRONMENT "${environment}")
+endfunction()
+
+# A library's sources in unity batches (see STARQUILL_UNITY_BUILD). Test
+# programs are one file each and gain nothing from it.
+function(sq_compile_in_batches target)
+  if(STARQUILL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  endif()
 endfunction()
 
 # Precompiled Qt headers, one set per kind of target, each compiled once and
