@@ -152,6 +152,7 @@ function(sq_register_test label test_name pch)
   set_target_properties(${test_name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
   set(environment "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
+  set(timeout 120)
   if(ARG_ROWS_APART)
     set(rows_file ${CMAKE_CURRENT_BINARY_DIR}/${test_name}_rows.cmake)
     file(CONFIGURE OUTPUT ${rows_file} CONTENT [[
@@ -159,6 +160,7 @@ set(SQ_ROWS_NAME "@label@.@test_name@")
 set(SQ_ROWS_EXE "@PROJECT_BINARY_DIR@/tests/bin/@test_name@")
 set(SQ_ROWS_LABEL "@label@")
 set(SQ_ROWS_ENV "@environment@")
+set(SQ_ROWS_TIMEOUT @timeout@)
 set(SQ_ROWS_COST 5)
 set(SQ_ROWS_CMAKE "@CMAKE_COMMAND@")
 include("@PROJECT_SOURCE_DIR@/cmake/TestRowsApart.cmake")
@@ -169,7 +171,7 @@ include("@PROJECT_SOURCE_DIR@/cmake/TestRowsApart.cmake")
   add_test(NAME ${label}.${test_name} COMMAND ${test_name})
   set_tests_properties(${label}.${test_name} PROPERTIES
     LABELS ${label}
-    TIMEOUT 120
+    TIMEOUT ${timeout}
     ENVIRONMENT "${environment}")
 endfunction()
 

@@ -3,7 +3,8 @@
 # program, named <test>:<function>:<row>, so that a long program's rows run
 # side by side. The program lists its rows itself (-datatags), so a row
 # added to it is a test at once. Set by the caller: SQ_ROWS_NAME,
-# SQ_ROWS_EXE, SQ_ROWS_LABEL, SQ_ROWS_ENV, SQ_ROWS_COST, SQ_ROWS_CMAKE.
+# SQ_ROWS_EXE, SQ_ROWS_LABEL, SQ_ROWS_ENV, SQ_ROWS_TIMEOUT, SQ_ROWS_COST,
+# SQ_ROWS_CMAKE.
 set(sq_rows "")
 set(sq_rows_rc 1)
 if(EXISTS "${SQ_ROWS_EXE}")
@@ -22,7 +23,7 @@ if(sq_rows_rc EQUAL 0)
       endif()
       add_test("${SQ_ROWS_NAME}:${sq_pick}" "${SQ_ROWS_EXE}" "${sq_pick}")
       set_tests_properties("${SQ_ROWS_NAME}:${sq_pick}" PROPERTIES
-        LABELS "${SQ_ROWS_LABEL}" TIMEOUT 120 COST "${SQ_ROWS_COST}" ENVIRONMENT "${SQ_ROWS_ENV}")
+        LABELS "${SQ_ROWS_LABEL}" TIMEOUT "${SQ_ROWS_TIMEOUT}" COST "${SQ_ROWS_COST}" ENVIRONMENT "${SQ_ROWS_ENV}")
       set(sq_rows_added TRUE)
     endif()
   endforeach()
@@ -32,5 +33,5 @@ if(NOT sq_rows_added)
   # which then fails the way it would have anyway.
   add_test("${SQ_ROWS_NAME}" "${SQ_ROWS_EXE}")
   set_tests_properties("${SQ_ROWS_NAME}" PROPERTIES
-    LABELS "${SQ_ROWS_LABEL}" TIMEOUT 120 ENVIRONMENT "${SQ_ROWS_ENV}")
+    LABELS "${SQ_ROWS_LABEL}" TIMEOUT "${SQ_ROWS_TIMEOUT}" ENVIRONMENT "${SQ_ROWS_ENV}")
 endif()
