@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -107,16 +110,33 @@ EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_boxCopy = QString(); });
 }
 
-void EditorTextBox::startLoading()
+QTextDocument *EditorTextBox::showNewDocument()
 {
-    setPlainText(QString());
-    document()->setUndoRedoEnabled(false);
+    auto *fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(font());
+    fresh->setDocumentMargin(document()->documentMargin());
+    fresh->setDefaultTextOption(document()->defaultTextOption());
+    fresh->setUndoRedoEnabled(false);
+    showDocument(fresh);
+    return fresh;
 }
 
-void EditorTextBox::finishLoading()
+void EditorTextBox::showDocument(QTextDocument *shown)
 {
-    document()->setUndoRedoEnabled(true);
-    document()->setModified(false);
+    // The box would delete its first document on the swap; keep it ours.
+    document()->setParent(this);
+    // The box lays out every line of a document it is handed; an empty one
+    // costs nothing, and it fills with the layout the box keeps up to date.
+    setDocument(shown);
+    m_boxCopy = QString();
+    connect(shown, &QTextDocument::contentsChange, this, [this] { m_boxCopy = QString(); });
+}
+
+void EditorTextBox::finishLoading(QTextDocument *loaded)
+{
+    loaded->setUndoRedoEnabled(true);
+    loaded->setModified(false);
     QTextCursor start = textCursor();
     start.movePosition(QTextCursor::Start);
     setTextCursor(start);
@@ -124,50 +144,75 @@ void EditorTextBox::finishLoading()
 
 void EditorTextBox::setDocumentText(const QString &text)
 {
-    startLoading();
-    QTextCursor cursor(document());
+    QTextDocument *old = document();
+    QTextDocument *fresh = showNewDocument();
+    delete old;
+    QTextCursor cursor(fresh);
     cursor.beginEditBlock();
     insertDocumentText(cursor, text);
     cursor.endEditBlock();
-    finishLoading();
+    finishLoading(fresh);
 }
 
 bool EditorTextBox::loadDocument(QFile &file, TextEncoding &encoding)
 {
+    // The file is read into a document of its own; the open one is kept
+    // aside, with its undo steps, caret and scroll position, and comes back
+    // if any read fails. Nobody sees either change: the box is not painted
+    // before this returns, and its change signals stay quiet.
+    const QSignalBlocker quiet(this);
+    QTextDocument *kept = document();
+    const QTextCursor keptCursor = textCursor();
+    const QPoint keptScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const auto failed = [&] {
+        QTextDocument *partial = document();
+        showDocument(kept);
+        delete partial;
+        setTextCursor(keptCursor);
+        horizontalScrollBar()->setValue(keptScroll.x());
+        verticalScrollBar()->setValue(keptScroll.y());
+        return false;
+    };
     // Most files are UTF-8; any other is read again as Windows-1252 as soon
     // as a byte shows that it is not.
     for (const TextEncoding tried : {TextEncoding::Utf8, TextEncoding::Windows1252}) {
         if (!file.seek(0))
-            return false;
-        QByteArray bytes = file.read(kReadPiece);
-        if (file.error() != QFileDevice::NoError)
-            return false;
+            return failed();
+        QTextDocument *previousTry = document() == kept ? nullptr : document();
+        QTextDocument *fresh = showNewDocument();
+        delete previousTry;
         TextDecoder decoder(tried);
-        startLoading();
-        QTextCursor cursor(document());
+        QTextCursor cursor(fresh);
         cursor.beginEditBlock();
         QString held; // a CR that may be the start of a CR LF
-        while (!bytes.isEmpty() && decoder.ok()) {
+        for (;;) {
+            const QByteArray bytes = file.read(kReadPiece);
+            if (file.error() != QFileDevice::NoError) {
+                cursor.endEditBlock();
+                return failed();
+            }
+            if (bytes.isEmpty())
+                break;
             QString text = held + decoder.decode(bytes);
+            if (!decoder.ok())
+                break;
             held.clear();
             if (text.endsWith(QLatin1Char('\r'))) {
                 held = QStringLiteral("\r");
                 text.chop(1);
             }
             insertDocumentText(cursor, text);
-            bytes = file.read(kReadPiece);
         }
         insertDocumentText(cursor, held);
         cursor.endEditBlock();
-        finishLoading();
-        if (file.error() != QFileDevice::NoError)
-            return false;
         if (decoder.finish()) {
+            delete kept;
+            finishLoading(fresh);
             encoding = tried;
             return true;
         }
     }
-    return false; // not reached: Windows-1252 takes any byte
+    return failed(); // not reached: Windows-1252 takes any byte
 }
 
 QString EditorTextBox::documentText(int from, int to) const

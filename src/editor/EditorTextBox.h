@@ -25,7 +25,7 @@ public:
 
     void setDocumentText(const QString &text);
     // Reads `file` from its start as the new document; returns false, with
-    // the box unchanged, when its first bytes cannot be read.
+    // the box and its undo steps unchanged, when any of it cannot be read.
     bool loadDocument(QFile &file, TextEncoding &encoding);
     QString documentText() const { return documentText(0, boxSize()); }
     // The document text of the box range [from, to).
@@ -49,8 +49,10 @@ protected:
 
 private:
     class LineEndGuard;
-    void startLoading();
-    void finishLoading();
+    // Shows an empty document set up as the box's own, to be filled.
+    QTextDocument *showNewDocument();
+    void showDocument(QTextDocument *shown);
+    void finishLoading(QTextDocument *loaded);
 
     mutable QString m_boxCopy; // for findInBox(); null when out of date
 };

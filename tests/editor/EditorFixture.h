@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 namespace sq::test {
 
@@ -54,6 +55,12 @@ inline frmEdit *openEditor()
     if (!editor || !waitUntilActive(editor))
         return nullptr;
     return editor;
+}
+
+// The caption as the window system shows it.
+inline QString caption(QWidget *window)
+{
+    return window->windowHandle() ? window->windowHandle()->title() : window->windowTitle();
 }
 
 inline EditorTextBox *textBox(QWidget *editor)

@@ -18,12 +18,6 @@ const QString kTitle = QStringLiteral("Starquill - Text Editor");
 const QString kOpenFilter = QStringLiteral("Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|All Files(*.*)|*.*");
 const QString kSaveFilter = QStringLiteral("Text Files(*.txt)|*.txt|Data Files(*.dat)|*.dat");
 
-// The caption as the window system shows it.
-QString caption(QWidget *window)
-{
-    return window->windowHandle() ? window->windowHandle()->title() : window->windowTitle();
-}
-
 void typeText(QWidget *editor, const QString &text)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
