@@ -165,9 +165,10 @@ bool EditorTextBox::loadDocument(QFile &file, TextEncoding &encoding)
     const QTextCursor keptCursor = textCursor();
     const QPoint keptScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const auto failed = [&] {
-        QTextDocument *partial = document();
-        showDocument(kept);
-        delete partial;
+        if (QTextDocument *partial = document(); partial != kept) {
+            showDocument(kept);
+            delete partial;
+        }
         setTextCursor(keptCursor);
         horizontalScrollBar()->setValue(keptScroll.x());
         verticalScrollBar()->setValue(keptScroll.y());
