@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frmEdit.h"
 #include "EditorTextBox.h"
+#include "RegularFile.h"
 #include "SearchText.h"
 #include "frmFindDialog.h"
 #include "platform/Failure.h"
@@ -244,8 +245,8 @@ void frmEdit::fileOpen()
         }
         const QString chosen = dlgEdit.FileName;
 
-        QFile file(chosen);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!openRegularFile(file, chosen))
             throw CommandFailed();
         QFont font = txtEdit->font();
         font.setPointSizeF(10);

@@ -2,10 +2,15 @@
 #include "EditorFixture.h"
 #include "FailingReads.h"
 #include "platform/MessageStyle.h"
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QWindow>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace sq;
 using namespace sq::test;
@@ -22,6 +27,43 @@ QByteArray linesOf(const QByteArray &letter, qsizetype size)
         bytes += "line " + QByteArray::number(line) + " caf" + letter + " focal length 1200 mm\n";
     return bytes;
 }
+// From half a second on, for a second, looks for a reader waiting on
+// `fifo`, and writes to it when there is one: an Open that waits for a
+// writer then ends, and the writer knows it was waited for.
+class PipeWriter {
+public:
+    explicit PipeWriter(const QByteArray &fifo)
+        : m_thread([fifo, this] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(500));
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+              while (std::chrono::steady_clock::now() < deadline) {
+                  const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) {
+                      m_waitedFor = true;
+                      (void)!::write(fd, "from the pipe", 13);
+                      ::close(fd);
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          })
+    {}
+    // Whether a reader was waiting; joins the writer first.
+    bool readerWaited()
+    {
+        m_thread.join();
+        return m_waitedFor;
+    }
+    ~PipeWriter()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_waitedFor{false};
+    std::thread m_thread;
+};
 } // namespace
 
 // Open on files that fail or are no files: the open document stays whole.
@@ -116,6 +158,36 @@ private slots:
         openChosen(editor, path("failing.txt"));
         QVERIFY(failingRead().failed > 0);
         stopFailingReads();
+        checkFirstDocumentKept(editor);
+    }
+
+    // What is no regular file is refused at once, as a file that cannot be
+    // read: a named pipe without a writer would block the open for ever, a
+    // device like /dev/zero would never end.
+    void noRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("empty device") << "/dev/null";
+        QTest::newRow("endless device") << "/dev/zero";
+        QTest::newRow("random device") << "/dev/urandom";
+    }
+    void noRegularFileIsRefused()
+    {
+        QFETCH(QString, kind);
+        frmEdit *editor = openChangedDocument();
+        QVERIFY(editor);
+        QString chosen = kind;
+        std::unique_ptr<PipeWriter> writer;
+        if (kind == "fifo") {
+            chosen = path("pipe.txt");
+            QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+            ::signal(SIGPIPE, SIG_IGN);
+            writer = std::make_unique<PipeWriter>(QFile::encodeName(chosen));
+        }
+        openChosen(editor, chosen);
+        if (writer)
+            QVERIFY(!writer->readerWaited());
         checkFirstDocumentKept(editor);
     }
 
