@@ -2,6 +2,7 @@
 #include "EditorTextBox.h"
 #include "FindText.h"
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
@@ -18,92 +19,69 @@ namespace {
 constexpr int kLineEndProperty = QTextFormat::UserProperty + 1;
 constexpr qint64 kReadPiece = 1024 * 1024;
 
+// The line end a break stands for is kept in the format of the break
+// character itself. Whatever an edit does with the blocks around it (Qt
+// keeps either of two merged blocks, by rules of its own), a break it does
+// not remove keeps its character and so its line end, and an undo brings a
+// removed break back with its format.
 QString lineEndBefore(const QTextBlock &block)
 {
-    const QVariant end = block.blockFormat().property(kLineEndProperty);
+    const QVariant end = block.charFormat().property(kLineEndProperty);
     return end.isValid() ? end.toString() : LineEnds::typedLineEnd();
 }
 
-QTextBlockFormat formatFor(QTextBlockFormat format, QStringView lineEnd)
+QTextCharFormat formatFor(QStringView lineEnd)
 {
-    if (lineEnd == LineEnds::typedLineEnd())
-        format.clearProperty(kLineEndProperty);
-    else
+    QTextCharFormat format;
+    if (!lineEnd.isEmpty() && lineEnd != LineEnds::typedLineEnd())
         format.setProperty(kLineEndProperty, lineEnd.toString());
     return format;
 }
 
 // Inserts document text at `cursor`. The box splits text at the same
-// characters as LineEnds, and each block it makes takes the format of the
-// block it splits; so lines that end alike go in as one piece, and only a
-// change of line end needs a block of its own.
+// characters as LineEnds and gives each break the format the text goes in
+// with; so lines that end alike go in as one piece.
 void insertDocumentText(QTextCursor &cursor, QStringView text)
 {
-    QString current = lineEndBefore(cursor.block());
+    QStringView current;
     qsizetype pieceStart = 0;
+    const auto flush = [&](qsizetype end) {
+        if (end > pieceStart)
+            cursor.insertText(text.mid(pieceStart, end - pieceStart).toString(), formatFor(current));
+        pieceStart = end;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int length = LineEnds::breakLength(text, i);
         if (length == 0)
             continue;
         const QStringView end = text.mid(i, length);
-        if (end != current) {
-            if (i > pieceStart)
-                cursor.insertText(text.mid(pieceStart, i - pieceStart).toString());
-            cursor.insertBlock(formatFor(cursor.blockFormat(), end));
-            current = end.toString();
-            pieceStart = i + length;
-        }
+        if (!current.isNull() && end != current)
+            flush(i);
+        current = end;
         i += length - 1;
     }
-    if (pieceStart < text.size())
-        cursor.insertText(text.mid(pieceStart).toString());
+    flush(text.size());
+}
+
+// Text typed with the keys or an input method: each line break in it is a
+// line end typed.
+QString typedText(QStringView text)
+{
+    QString typed;
+    typed.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int length = LineEnds::breakLength(text, i);
+        if (length == 0) {
+            typed += text.at(i);
+            continue;
+        }
+        typed += LineEnds::typedLineEnd();
+        i += length - 1;
+    }
+    return typed;
 }
 
 } // namespace
-
-// Qt keeps one of two merged blocks: the first, unless it is empty, when
-// the second stays and brings the line end of the break that went. The
-// breaks before the first lines an edit touches lie outside it, so their
-// line ends are noted before the edit and put back after it. An undo or a
-// redo brings back what it had itself, and adds no undo step.
-class EditorTextBox::LineEndGuard {
-public:
-    // `joinEdit`: the edit will be over when restore() runs, and the mend
-    // joins its undo step; else restore() runs inside the edit's own.
-    LineEndGuard(EditorTextBox &box, bool joinEdit) : m_box(box), m_join(joinEdit)
-    {
-        const QTextBlock first = box.document()->findBlock(box.textCursor().selectionStart());
-        for (const QTextBlock &block : {first.previous(), first})
-            if (block.isValid() && block.previous().isValid())
-                m_before.append({block.position(), lineEndBefore(block)});
-        m_edit = QObject::connect(box.document(), &QTextDocument::undoCommandAdded, &box, [this] { m_edited = true; });
-    }
-    ~LineEndGuard() { QObject::disconnect(m_edit); }
-    void restore()
-    {
-        if (m_join && !m_edited)
-            return;
-        for (const auto &[position, lineEnd] : m_before) {
-            const QTextBlock block = m_box.document()->findBlock(position);
-            if (block.position() != position || !block.previous().isValid() || lineEndBefore(block) == lineEnd)
-                continue;
-            QTextCursor mend(block);
-            if (m_join)
-                mend.joinPreviousEditBlock();
-            else
-                mend.beginEditBlock();
-            mend.setBlockFormat(formatFor(block.blockFormat(), lineEnd));
-            mend.endEditBlock();
-        }
-    }
-
-private:
-    EditorTextBox &m_box;
-    bool m_join;
-    QList<QPair<int, QString>> m_before;
-    QMetaObject::Connection m_edit;
-    bool m_edited = false;
-};
 
 EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -253,9 +231,7 @@ void EditorTextBox::replaceSelection(const QString &text)
 {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    LineEndGuard guard(*this, false);
     cursor.removeSelectedText();
-    guard.restore();
     insertDocumentText(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
@@ -270,56 +246,45 @@ int EditorTextBox::findInBox(const QString &needle, int from) const
     return findText(m_boxCopy, needle, from);
 }
 
-namespace {
-// Whether `event` deletes the break after an empty line, where Qt keeps the
-// next line's block. Such a key gets an undo step of its own anyway; here it
-// also holds the mend of its line end.
-bool deletesBreakAfterEmptyLine(const QTextCursor &caret, QKeyEvent *event)
-{
-    if (caret.hasSelection())
-        return false;
-    const bool backward = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
-    const bool forward = event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord)
-        || event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine);
-    const QTextBlock block = caret.block();
-    if (forward)
-        return block.length() == 1 && block.next().isValid();
-    return backward && caret.atBlockStart() && block.previous().isValid() && block.previous().length() == 1;
-}
-} // namespace
-
 void EditorTextBox::keyPressEvent(QKeyEvent *event)
 {
-    QTextCursor step(document());
-    const bool ownStep = deletesBreakAfterEmptyLine(textCursor(), event);
-    if (ownStep)
-        step.beginEditBlock();
-    LineEndGuard guard(*this, !ownStep);
+    // Qt's own line break would take the format of the text beside it, and
+    // with it that text's line end: Enter types a line end of its own.
+    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        replaceSelection(LineEnds::typedLineEnd());
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
-    guard.restore();
-    if (ownStep)
-        step.endEditBlock();
-    // Enter gives the new line the format of the line it split, and so that
-    // line's own line end: it gets a typed one, in the same undo step.
-    if (!event->matches(QKeySequence::InsertParagraphSeparator))
-        return;
-    const QTextCursor caret = textCursor();
-    const QTextBlock block = caret.block();
-    if (caret.position() != block.position() || !block.previous().isValid()
-        || !block.blockFormat().hasProperty(kLineEndProperty))
-        return;
-    QTextCursor fix(block);
-    fix.joinPreviousEditBlock();
-    fix.setBlockFormat(formatFor(block.blockFormat(), LineEnds::typedLineEnd()));
-    fix.endEditBlock();
 }
 
-void EditorTextBox::contextMenuEvent(QContextMenuEvent *event)
+void EditorTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    // Its Cut and Delete edit the box while the menu is open.
-    LineEndGuard guard(*this, true);
-    QPlainTextEdit::contextMenuEvent(event);
-    guard.restore();
+    // A composition over a selection removes the selection as it starts and
+    // puts its text in as it ends; the two are one step to undo.
+    const bool startsOverSelection
+        = textCursor().hasSelection() && (!event->preeditString().isEmpty() || !event->commitString().isEmpty());
+    if (event->commitString().isEmpty() || event->replacementLength() != 0) {
+        const int stepsBefore = document()->availableUndoSteps();
+        QPlainTextEdit::inputMethodEvent(event);
+        if (startsOverSelection && document()->availableUndoSteps() != stepsBefore)
+            m_compositionStep = document()->availableUndoSteps();
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    if (m_compositionStep == document()->availableUndoSteps())
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertDocumentText(cursor, typedText(event->commitString()));
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    m_compositionStep = -1;
+    // What is left of the event: the next composition, if any.
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&rest);
+    event->accept();
 }
 
 QMimeData *EditorTextBox::createMimeDataFromSelection() const

@@ -14,10 +14,11 @@ namespace sq {
 // box or takes it out (the clipboard, a drag, the program) goes through
 // document text with its real line ends.
 //
-// Each block's format carries the line end of the break before it (none:
-// a typed CR LF). The document itself then moves it with the block on
-// every edit and brings it back with an undo, and no edit costs more than
-// the box's own work.
+// Each break character's format carries the line end it stands for (none:
+// a typed CR LF). Every way of editing the box (keys, the context menu, a
+// drag, an input method, undo) then leaves the breaks it does not remove,
+// and their line ends, as they were, and no edit costs more than the box's
+// own work.
 class EditorTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -45,15 +46,16 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    class LineEndGuard;
     // Shows an empty document set up as the box's own, to be filled.
     QTextDocument *showNewDocument();
     void showDocument(QTextDocument *shown);
     void finishLoading(QTextDocument *loaded);
 
+    // The undo step count just after a composition removed the selection.
+    int m_compositionStep = -1;
     mutable QString m_boxCopy; // for findInBox(); null when out of date
 };
 

@@ -2,7 +2,9 @@
 #include "EditorFixture.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -16,6 +18,55 @@ QClipboard *clipboard()
     return QGuiApplication::clipboard();
 }
 const QString kTitle = QStringLiteral("Starquill - Text Editor");
+
+// Where box position `at` shows, in the viewport.
+QPoint pointAt(EditorTextBox *box, int at)
+{
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(at);
+    return box->cursorRect(cursor).center();
+}
+
+// Picks `name` ("edit-cut", "edit-delete", "edit-paste") from the box's own
+// context menu, opened with a right click at the caret, as the user does.
+bool pickFromContextMenu(EditorTextBox *box, const QString &name)
+{
+    const QPoint at = box->cursorRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(box->viewport(), &event);
+    QMenu *menu = nullptr;
+    if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 2000))
+        return false;
+    QAction *item = menu->findChild<QAction *>(name);
+    if (!item || !item->isEnabled())
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000);
+}
+
+// Drops `text` from another program at box position `to`.
+void dropFromOutside(EditorTextBox *box, int to, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = pointAt(box, to);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &drop);
+}
+
+// Commits `text` from an input method over the selection.
+void commitFromInputMethod(EditorTextBox *box, const QString &text)
+{
+    QInputMethodEvent preedit(QStringLiteral("~"), {});
+    QCoreApplication::sendEvent(box, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(box, &commit);
+}
 } // namespace
 
 // The editor's Edit and Format menus and its printing.
@@ -188,6 +239,72 @@ private slots:
         m_fake->dialogAnswers << DialogAnswer::file(copy);
         press(Qt::Key_S);
         QCOMPARE(readBytes(copy), QByteArray("a\nb\r\nca\nb\r\nc\r\n"));
+    }
+
+    // Every way the box removes or moves text leaves the line ends outside
+    // it as they were, and one undo gives back the text before the edit.
+    void everyRouteKeepsOtherLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length"); // of the selection from `start`
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("to"); // where a drop lands
+        QTest::addColumn<QByteArray>("saved"); // without the CR LF a save adds
+
+        // box: a|b|c|d, two whole lines b|c| from 2 to 6
+        const QByteArray mixed("a\nb\rc\r\nd");
+        QTest::newRow("menu cut of two lines") << mixed << 2 << 4 << "edit-cut" << 0 << QByteArray("a\nd");
+        QTest::newRow("menu delete of two lines") << mixed << 2 << 4 << "edit-delete" << 0 << QByteArray("a\nd");
+        QTest::newRow("menu paste over two lines") << mixed << 2 << 4 << "edit-paste" << 0 << QByteArray("a\nX\nd");
+        QTest::newRow("menu cut from the end of a line")
+            << mixed << 1 << 2 << "edit-cut" << 0 << QByteArray("a\rc\r\nd");
+        QTest::newRow("drop from outside") << mixed << 2 << 0 << "drop" << 4 << QByteArray("a\nb\rX\nc\r\nd");
+        QTest::newRow("input method over two lines") << mixed << 2 << 4 << "input" << 0 << QByteArray("a\nXd");
+        QTest::newRow("input method lines over two lines")
+            << mixed << 2 << 4 << "input lines" << 0 << QByteArray("a\nX\r\nYd");
+        // box: A||B, the empty line between a lone CR and a CR LF
+        const QByteArray empty("A\r\r\nB");
+        QTest::newRow("backspace at the empty line") << empty << 2 << 0 << "backspace" << 0 << QByteArray("A\r\nB");
+        QTest::newRow("delete on the empty line") << empty << 2 << 0 << "delete" << 0 << QByteArray("A\rB");
+        QTest::newRow("backspace after the empty line") << empty << 3 << 0 << "backspace" << 0 << QByteArray("A\rB");
+        QTest::newRow("delete at the end of the line above")
+            << empty << 1 << 0 << "delete" << 0 << QByteArray("A\r\nB");
+        QTest::newRow("menu delete of the empty line") << empty << 2 << 1 << "edit-delete" << 0 << QByteArray("A\rB");
+        // box: a|||b, two empty lines between LF, CR and CR LF
+        const QByteArray two("a\n\r\r\nb");
+        QTest::newRow("backspace at the second empty line")
+            << two << 3 << 0 << "backspace" << 0 << QByteArray("a\n\r\nb");
+        QTest::newRow("delete on the first empty line") << two << 2 << 0 << "delete" << 0 << QByteArray("a\n\r\nb");
+    }
+    void everyRouteKeepsOtherLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, route);
+        QFETCH(int, to);
+        QFETCH(QByteArray, saved);
+        QVERIFY(load(bytes));
+        clipboard()->setText("X\n");
+        selectInBox(m_editor, start, length);
+        if (route.startsWith("edit-"))
+            QVERIFY(pickFromContextMenu(box(), route));
+        else if (route == "drop")
+            dropFromOutside(box(), to, "X\n");
+        else if (route == "input")
+            commitFromInputMethod(box(), "X");
+        else if (route == "input lines")
+            commitFromInputMethod(box(), "X\nY");
+        else
+            press(route == "backspace" ? Qt::Key_Backspace : Qt::Key_Delete, Qt::NoModifier);
+        QVERIFY(m_editor->isDocumentModified());
+        press(Qt::Key_S);
+        QCOMPARE(readBytes(m_editor->currentFileName()), saved + "\r\n");
+
+        press(Qt::Key_Z);
+        press(Qt::Key_S);
+        QCOMPARE(readBytes(m_editor->currentFileName()), bytes + "\r\n");
     }
 
     // --- Search ------------------------------------------------------------
