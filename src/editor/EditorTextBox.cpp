@@ -63,14 +63,14 @@ void insertDocumentText(QTextCursor &cursor, QStringView text)
     flush(text.size());
 }
 
-// Text typed with the keys or an input method: each line break in it is a
-// line end typed.
+// Text typed with the keys or an input method: each line break in it,
+// a line separator too, is a line end typed.
 QString typedText(QStringView text)
 {
     QString typed;
     typed.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int length = LineEnds::breakLength(text, i);
+        const int length = text.at(i) == QChar::LineSeparator ? 1 : LineEnds::breakLength(text, i);
         if (length == 0) {
             typed += text.at(i);
             continue;
@@ -249,9 +249,16 @@ int EditorTextBox::findInBox(const QString &needle, int from) const
 void EditorTextBox::keyPressEvent(QKeyEvent *event)
 {
     // Qt's own line break would take the format of the text beside it, and
-    // with it that text's line end: Enter types a line end of its own.
-    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+    // with it that text's line end, and Shift+Enter would put a line
+    // separator in: every line break typed is a line end of its own.
+    const QString text = event->text();
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)) {
         replaceSelection(LineEnds::typedLineEnd());
+        event->accept();
+        return;
+    }
+    if (text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator)) {
+        replaceSelection(typedText(text));
         event->accept();
         return;
     }

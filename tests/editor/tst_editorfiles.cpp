@@ -3,6 +3,7 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <csignal>
@@ -495,6 +496,62 @@ private slots:
         QCOMPARE(readBytes(path("old.txt")), QByteArray("\xCE\xA9 caf\xC3\xA9\r\n"));
         QVERIFY(openFile(editor, "old.txt", readBytes(path("old.txt"))));
         QCOMPARE(textBox(editor)->documentText(), QString::fromUtf8("Ω café\r\n"));
+    }
+
+    // Every line break typed is the line end Enter types: Shift+Enter, a
+    // key or an input method giving a line or paragraph separator. None of
+    // those characters gets into the text from the keyboard, so a
+    // Windows-1252 file stays Windows-1252; one the file holds stays.
+    void typedLineBreaksAreLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("typed"); // "enter", "shift+return", "shift+enter", "key:…", "input:…"
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray cafe("caf\xE9\nx"); // the caret goes after "caf\xE9"
+        QTest::newRow("enter") << cafe << "enter" << QByteArray("caf\xE9\r\ny\nx\r\n");
+        QTest::newRow("shift+return") << cafe << "shift+return" << QByteArray("caf\xE9\r\ny\nx\r\n");
+        QTest::newRow("shift+enter on the keypad") << cafe << "shift+enter" << QByteArray("caf\xE9\r\ny\nx\r\n");
+        QTest::newRow("key giving a line separator")
+            << cafe << QString::fromUtf16(u"key:\u2028") << QByteArray("caf\xE9\r\ny\nx\r\n");
+        QTest::newRow("key giving a paragraph separator")
+            << cafe << QString::fromUtf16(u"key:\u2029") << QByteArray("caf\xE9\r\ny\nx\r\n");
+        QTest::newRow("input method giving a line separator")
+            << cafe << QString::fromUtf16(u"input:\u2028") << QByteArray("caf\xE9\r\ny\nx\r\n");
+        // "a<U+2028>b" in UTF-8, the caret after the "a"
+        const QByteArray separator("a\xE2\x80\xA8"
+                                   "b");
+        QTest::newRow("a line separator in the file stays") << separator << "shift+return"
+                                                            << QByteArray("a\r\ny\xE2\x80\xA8"
+                                                                          "b\r\n");
+    }
+    void typedLineBreaksAreLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(openFile(editor, "typed.txt", bytes));
+        EditorTextBox *box = textBox(editor);
+        QTextCursor caret = box->textCursor();
+        caret.setPosition(bytes.startsWith("caf") ? 4 : 1);
+        box->setTextCursor(caret);
+        if (typed == "enter") {
+            keyIntoBox(editor, Qt::Key_Return);
+        } else if (typed == "shift+return") {
+            keyIntoBox(editor, Qt::Key_Return, Qt::ShiftModifier);
+        } else if (typed == "shift+enter") {
+            keyIntoBox(editor, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+        } else if (typed.startsWith("key:")) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, typed.mid(4), Qt::NoModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(typed.mid(6));
+            QCoreApplication::sendEvent(box, &commit);
+        }
+        typeKeys(box, "y");
+        keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readBytes(path("typed.txt")), saved);
     }
 
     void failedSaveChangesNothing_data()
