@@ -5,6 +5,10 @@
 //     over and over) in the middle of 1, 5 and 20 MB documents, the edits
 //     alone and each key followed by the repaint it asks for;
 //   - Open of a 20 MB file, then Find Next from the start to the last match;
+//   - Find of a word near the end of a 20 MB document, the first after an
+//     edit, against copying the box's text and searching the copy (as Find
+//     once did), and the peak memory of a whole process after that Find
+//     against its peak after the Open;
 //   - peak memory of a whole process that opens, shows and saves a 50 MB
 //     file, against the file's size (and, for reference, a bare
 //     QPlainTextEdit that only opens and shows it).
@@ -13,6 +17,7 @@
 #include "BenchHarness.h"
 #include "FakePlatform.h"
 #include "editor/EditorTextBox.h"
+#include "editor/FindText.h"
 #include "editor/SearchText.h"
 #include "editor/frmEdit.h"
 #include <QAction>
@@ -55,6 +60,23 @@ int writeTextFile(const QString &path, qint64 size)
     }
     bench::expect(file.write(bytes) == bytes.size(), "text file written");
     return marked;
+}
+
+const QString kLateWord = QStringLiteral("Uranus");
+
+// The report-like text of writeTextFile(), `size` bytes, and 200 lines
+// before its end a line with kLateWord, which no other line holds.
+void writeLateWordFile(const QString &path, qint64 size)
+{
+    writeTextFile(path, size);
+    QFile file(path);
+    bench::expect(file.open(QIODevice::ReadWrite), "text file reopened");
+    QByteArray bytes = file.readAll();
+    qsizetype at = bytes.size();
+    for (int line = 0; line < 200; ++line)
+        at = bytes.lastIndexOf('\n', at - 1);
+    bytes.insert(at + 1, "The planet uranus, magnification 48 X\n");
+    bench::expect(file.seek(0) && file.write(bytes) == bytes.size(), "late word written");
 }
 
 // Random bytes, as the large-file drill uses: no UTF-8, a line end every
@@ -221,6 +243,41 @@ void compareOpenAndFind(test::FakePlatform &fake, const QString &path, int marke
         });
 }
 
+// An edit and its undo, which makes any Find that keeps a copy of the text
+// between Finds take a new one, as the first Find after typing does.
+void editAndUndo(EditorTextBox *box)
+{
+    QTextCursor cursor(box->document());
+    cursor.insertText(QStringLiteral("x"));
+    box->document()->undo();
+}
+
+void compareFind(test::FakePlatform &fake, const QString &path)
+{
+    frmEdit *editor = openInEditor(fake, path);
+    auto *box = editor->findChild<EditorTextBox *>(QStringLiteral("txtEdit"));
+    const int expected = box->document()->toRawText().indexOf(kLateWord, 0, Qt::CaseInsensitive);
+    bench::expect(expected > 0 && expected > box->boxSize() * 9 / 10, "late word near the end");
+    const auto timed = [box, expected](auto find) {
+        return [box, expected, find](int n) {
+            double ns = 0;
+            for (int i = 0; i < n; ++i) {
+                editAndUndo(box);
+                const auto start = bench::Clock::now();
+                const int at = find();
+                ns += bench::elapsedNs(start, bench::Clock::now());
+                bench::expect(at == expected, "late word found");
+            }
+            return ns;
+        };
+    };
+    bench::compare("Find near the end of 20 MB", timed([box] { return box->findInBox(kLateWord, 0); }),
+                   "copy of the text, then findText",
+                   timed([box] { return findText(box->document()->toRawText(), kLateWord, 0); }));
+    editor->close();
+    settle();
+}
+
 qint64 peakRssKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -236,6 +293,17 @@ qint64 peakRssKb()
 int memoryChild(const QString &mode, const QString &path)
 {
     const qint64 size = QFileInfo(path).size();
+    if (mode == QLatin1String("find")) {
+        test::FakePlatform fake;
+        frmEdit *editor = openInEditor(fake, path);
+        editor->grab();
+        const qint64 afterOpen = peakRssKb();
+        auto *box = editor->findChild<EditorTextBox *>(QStringLiteral("txtEdit"));
+        bench::expect(box->findInBox(kLateWord, 0) > 0, "late word found");
+        editor->grab();
+        std::printf("%lld %lld\n", afterOpen, peakRssKb());
+        return 0;
+    }
     if (mode == QLatin1String("editor")) {
         test::FakePlatform fake;
         frmEdit *editor = openInEditor(fake, path);
@@ -266,6 +334,30 @@ double childPeakMb(const QString &mode, const QString &path)
     const qint64 kb = child.readAllStandardOutput().trimmed().toLongLong();
     bench::expect(kb > 0, "memory child reported its peak");
     return kb / 1024.0;
+}
+
+void compareFindMemory(const QString &path)
+{
+    constexpr int kRuns = 5;
+    std::vector<double> afterOpen, afterFind;
+    for (int i = 0; i < kRuns; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), "find", path});
+        bench::expect(child.waitForFinished(120000) && child.exitCode() == 0, "find memory child ran");
+        const QList<QByteArray> kb = child.readAllStandardOutput().trimmed().split(' ');
+        bench::expect(kb.size() == 2, "find memory child reported its peaks");
+        afterOpen.push_back(kb[0].toLongLong() / 1024.0);
+        afterFind.push_back(kb[1].toLongLong() / 1024.0);
+    }
+    const double open = bench::detail::median(afterOpen);
+    const double find = bench::detail::median(afterFind);
+    char a[32], b[32];
+    std::snprintf(a, sizeof a, "%.1f MB", find);
+    std::snprintf(b, sizeof b, "%.1f MB", open);
+    std::printf("%-36s %11s   %-40s %11s   %8.2f\n", "Peak RSS after Find, 20 MB", a, "peak RSS after its Open", b,
+                find / open);
+    std::printf("# peak RSS = VmHWM of a whole process, medians of %d runs\n", kRuns);
+    std::fflush(stdout);
 }
 
 void compareMemory(const QString &path)
@@ -321,6 +413,11 @@ int main(int argc, char **argv)
 
     const QString large = dir.filePath(QStringLiteral("large.txt"));
     compareOpenAndFind(fake, large, writeTextFile(large, 20 * kMB));
+
+    const QString late = dir.filePath(QStringLiteral("late.txt"));
+    writeLateWordFile(late, 20 * kMB);
+    compareFind(fake, late);
+    compareFindMemory(late);
 
     const QString binary = dir.filePath(QStringLiteral("binary.dat"));
     writeBinaryFile(binary, 50 * kMB);

@@ -83,10 +83,7 @@ QString typedText(QStringView text)
 
 } // namespace
 
-EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
-{
-    connect(document(), &QTextDocument::contentsChange, this, [this] { m_boxCopy = QString(); });
-}
+EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent) {}
 
 QTextDocument *EditorTextBox::showNewDocument()
 {
@@ -107,8 +104,6 @@ void EditorTextBox::showDocument(QTextDocument *shown)
     // The box lays out every line of a document it is handed; an empty one
     // costs nothing, and it fills with the layout the box keeps up to date.
     setDocument(shown);
-    m_boxCopy = QString();
-    connect(shown, &QTextDocument::contentsChange, this, [this] { m_boxCopy = QString(); });
 }
 
 void EditorTextBox::finishLoading(QTextDocument *loaded)
@@ -239,11 +234,14 @@ void EditorTextBox::replaceSelection(const QString &text)
 
 int EditorTextBox::findInBox(const QString &needle, int from) const
 {
-    // Find Next after Find Next reads the same text: keep one copy of it
-    // until the next change.
-    if (m_boxCopy.isNull())
-        m_boxCopy = document()->toRawText();
-    return findText(m_boxCopy, needle, from);
+    // The box's raw text a piece at a time, so no copy of it all is made.
+    TextSearch search(needle);
+    return int(findInPieces(search, boxSize(), from, [this](qsizetype start, qsizetype end) {
+        QTextCursor piece(document());
+        piece.setPosition(int(start));
+        piece.setPosition(int(end), QTextCursor::KeepAnchor);
+        return piece.selectedText();
+    }));
 }
 
 void EditorTextBox::keyPressEvent(QKeyEvent *event)

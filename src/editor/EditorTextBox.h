@@ -56,7 +56,6 @@ private:
 
     // The undo step count just after a composition removed the selection.
     int m_compositionStep = -1;
-    mutable QString m_boxCopy; // for findInBox(); null when out of date
 };
 
 } // namespace sq

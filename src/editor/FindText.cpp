@@ -20,9 +20,10 @@ public:
 
     const QLocale &locale() const { return m_locale; }
 
-    QString fold(QStringView text)
+    // `text` with each character in its lower case, into `folded`.
+    void fold(QStringView text, QString &folded)
     {
-        QString folded(text.size(), Qt::Uninitialized);
+        folded.resize(text.size());
         QChar *out = folded.data();
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
@@ -37,7 +38,6 @@ public:
                 out[i] = QChar(char16_t(lowerOf(c.unicode())));
             }
         }
-        return folded;
     }
 
 private:
@@ -66,30 +66,37 @@ private:
     QHash<char32_t, char32_t> m_cache;
 };
 
-} // namespace
-
-int findText(const QString &text, const QString &needle, int from, const QLocale &locale)
+CaseFolder &folderFor(const QLocale &locale)
 {
-    const qsizetype lastStart = text.size() - needle.size();
-    if (needle.isEmpty() || from < 0 || from > lastStart)
-        return -1;
     // Find Next after Find Next: the same rules, already looked up.
     static std::optional<CaseFolder> cached;
     if (!cached || cached->locale() != locale)
         cached.emplace(locale);
-    CaseFolder &folder = *cached;
-    const QString foldedNeedle = folder.fold(needle);
-    // The text is folded a piece at a time from `from` on, so that a match
-    // close by is found without folding the rest of a long document. Each
-    // piece reaches far enough to hold any match that starts inside it.
-    constexpr qsizetype kPiece = 64 * 1024;
-    for (qsizetype start = from; start <= lastStart; start += kPiece) {
-        const qsizetype end = std::min(text.size(), start + kPiece + needle.size() - 1);
-        const qsizetype at = folder.fold(QStringView(text).mid(start, end - start)).indexOf(foldedNeedle);
-        if (at >= 0)
-            return int(start + at);
-    }
-    return -1;
+    return *cached;
+}
+
+} // namespace
+
+TextSearch::TextSearch(const QString &needle, const QLocale &locale) : m_locale(locale), m_size(needle.size())
+{
+    folderFor(m_locale).fold(needle, m_needle);
+}
+
+qsizetype TextSearch::indexIn(QStringView text, qsizetype from)
+{
+    if (m_size == 0 || from < 0 || from > text.size() - m_size)
+        return -1;
+    folderFor(m_locale).fold(text.mid(from), m_folded);
+    const qsizetype at = m_folded.indexOf(m_needle);
+    return at < 0 ? -1 : from + at;
+}
+
+int findText(const QString &text, const QString &needle, int from, const QLocale &locale)
+{
+    TextSearch search(needle, locale);
+    return int(findInPieces(search, text.size(), from, [&text](qsizetype start, qsizetype end) {
+        return QStringView(text).mid(start, end - start);
+    }));
 }
 
 } // namespace sq

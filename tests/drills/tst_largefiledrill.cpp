@@ -81,8 +81,9 @@ long peakMemoryMb()
 
 } // namespace
 
-// A 50 MB binary file through the editor: it opens in reasonable time and
-// is saved back byte for byte, within four times its size in memory.
+// A 50 MB binary file through the editor: it opens in reasonable time, is
+// searched without a copy of it, and is saved back byte for byte, within
+// four times its size in memory.
 class TestLargeFileDrill : public ProgramFixture {
     Q_OBJECT
 
@@ -120,6 +121,20 @@ private slots:
         QVERIFY(!editor->isDocumentModified());
         QVERIFY(m_fake->callsOf("message").isEmpty());
         QVERIFY2(openMs < kHangGuardMs, qPrintable(QString("open took %1 ms").arg(openMs)));
+
+        // A search through all of it (Find Next for a text it does not hold)
+        // makes no copy of it.
+        const long peakAfterOpen = peakMemoryMb();
+        m_fake->clear();
+        SearchText = QStringLiteral("no such words");
+        keyIntoBox(editor, Qt::Key_F3);
+        QCOMPARE(m_fake->callsOf("message").size(), 1);
+        qInfo("search: peak memory %ld MB", peakMemoryMb());
+        if (kMemoryIsMeasurable)
+            QVERIFY2(peakMemoryMb() <= peakAfterOpen * 105 / 100,
+                     qPrintable(QString("peak memory %1 MB after the search, %2 MB before it")
+                                    .arg(peakMemoryMb())
+                                    .arg(peakAfterOpen)));
 
         m_fake->clear();
         timer.restart();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TestEnvironment.h"
 #include "editor/EditorTextBox.h"
+#include "editor/FindText.h"
 #include "editor/LineEnds.h"
 #include <QClipboard>
 
@@ -150,6 +151,39 @@ private slots:
         EditorTextBox textBox;
         textBox.setDocumentText("a\nb\r\nc");
         QCOMPARE(textBox.documentText(from, to), text);
+    }
+
+    // The box searches its raw text a piece at a time: every match, across
+    // lines and across the pieces, is the one a search of all of it finds.
+    void findInBoxMatchesTheWholeText_data()
+    {
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<int>("from");
+        QTest::newRow("first") << "Saturn" << 0;
+        QTest::newRow("next") << "saturn" << 70;
+        QTest::newRow("across the first piece end") << "abc" << 0;
+        QTest::newRow("from inside a match") << "abc" << 65535;
+        QTest::newRow("on the last line") << "end" << 1000;
+        QTest::newRow("none") << "Neptune" << 0;
+        QTest::newRow("from the very end") << "end" << 300000;
+    }
+    void findInBoxMatchesTheWholeText()
+    {
+        QFETCH(QString, needle);
+        QFETCH(int, from);
+        // Lines of 63 characters with their breaks; "abc" across 65536.
+        QString text;
+        for (int line = 0; text.size() < 65534; ++line)
+            text += QString("line %1 saturn %2\n").arg(line, 6).arg(QString(40, 'x'));
+        text.truncate(65534);
+        text += "abc\r\n";
+        while (text.size() < 300000)
+            text += QString("more saturn %1\r").arg(QString(50, 'y'));
+        text += "the end";
+        EditorTextBox textBox;
+        textBox.setDocumentText(text);
+        const QString raw = textBox.document()->toRawText();
+        QCOMPARE(textBox.findInBox(needle, from), findText(raw, needle, from));
     }
 
     // Real keystrokes in the real box.
