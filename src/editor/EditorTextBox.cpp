@@ -272,7 +272,9 @@ void EditorTextBox::inputMethodEvent(QInputMethodEvent *event)
     if (event->commitString().isEmpty() || event->replacementLength() != 0) {
         const int stepsBefore = document()->availableUndoSteps();
         QPlainTextEdit::inputMethodEvent(event);
-        if (startsOverSelection && document()->availableUndoSteps() != stepsBefore)
+        if (event->preeditString().isEmpty()) // the composition was given up
+            m_compositionStep = -1;
+        else if (startsOverSelection && document()->availableUndoSteps() != stepsBefore)
             m_compositionStep = document()->availableUndoSteps();
         return;
     }

@@ -123,7 +123,9 @@ private slots:
         QVERIFY2(openMs < kHangGuardMs, qPrintable(QString("open took %1 ms").arg(openMs)));
 
         // A search through all of it (Find Next for a text it does not hold)
-        // makes no copy of it.
+        // makes no copy of it. What the open left to do is done first.
+        settle();
+        editor->grab();
         const long peakAfterOpen = peakMemoryMb();
         m_fake->clear();
         SearchText = QStringLiteral("no such words");
