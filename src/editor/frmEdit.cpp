@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/SafeSave.h"
 #include "shell/MenuBuilding.h"
+#include "shell/ProgramIcons.h"
 #include "shell/Shell.h"
 #include "shell/WindowShortcuts.h"
 #include <QClipboard>
@@ -46,9 +47,7 @@ frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
 {
     setObjectName(QStringLiteral("frmEdit"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const QString icon = QStringLiteral(":/icons/editor.svg");
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    setWindowIcon(programVectorIcon(QStringLiteral(":/icons/editor.svg")));
     resize(640, 440);
 
     txtEdit = new EditorTextBox(this);
