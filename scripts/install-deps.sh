@@ -16,6 +16,7 @@ PACKAGES="
   appstream desktop-file-utils
   clang libclang-rt-14-dev
   file
+  xvfb openbox xdotool
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
 if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb"; fi

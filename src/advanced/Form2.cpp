@@ -49,7 +49,7 @@ float required(std::optional<float> value)
 } // namespace
 
 Form2::Form2()
-    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), pngIcon(QStringLiteral("advanced")),
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), programIcon(QStringLiteral("advanced")),
                    reportRoutes())
 {
     setObjectName(QStringLiteral("Form2"));

@@ -4,7 +4,7 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
-#include <QFile>
+#include "shell/ProgramIcons.h"
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -59,12 +59,8 @@ Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
     setObjectName(QStringLiteral("Calculator"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Calculator"));
-    for (const char *icon : {":/icons/calculator.svg", ":/icons/calculator-32.png"}) {
-        if (QFile::exists(QString::fromLatin1(icon))) {
-            setWindowIcon(QIcon(QString::fromLatin1(icon)));
-            break;
-        }
-    }
+    const QIcon drawn = programVectorIcon(QStringLiteral(":/icons/calculator.svg"));
+    setWindowIcon(drawn.isNull() ? programIcon(QStringLiteral("calculator")) : drawn);
     setBorder(this, Border::FixedSingle, /*minimizeButton*/ true);
     setBackgroundColor(this, toQColor(kWindowGrey));
 

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/SafeSave.h"
 #include "shell/MenuBuilding.h"
+#include "shell/ProgramIcons.h"
 #include "shell/Shell.h"
 #include "shell/WindowShortcuts.h"
 #include <QClipboard>
@@ -47,9 +48,7 @@ frmEdit::frmEdit(QWidget *parent) : QMainWindow(parent), dlgEdit(this)
 {
     setObjectName(QStringLiteral("frmEdit"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const QString icon = QStringLiteral(":/icons/editor.svg");
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    setWindowIcon(programVectorIcon(QStringLiteral(":/icons/editor.svg")));
     resize(640, 440);
 
     txtEdit = new EditorTextBox(this);

@@ -2,6 +2,7 @@
 #include "frmFindDialog.h"
 #include "SearchText.h"
 #include "platform/DesignedLook.h"
+#include "shell/ProgramIcons.h"
 #include "shell/Shell.h"
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ frmFindDialog::frmFindDialog(QWidget *parent) : QDialog(parent)
     setBorder(this, Border::FixedDialog, /*minimizeButton*/ false, /*systemMenu*/ false);
     setAttribute(Qt::WA_DeleteOnClose);
     // The dialog belongs to the editor and wears its picture.
-    setWindowIcon(QIcon(QStringLiteral(":/icons/editor.svg")));
+    setWindowIcon(programVectorIcon(QStringLiteral(":/icons/editor.svg")));
     setFont(designedFont(QStringLiteral("MS Sans Serif"), 9.75));
 
     Label1 = new QLabel(QStringLiteral("Fi&nd what?:"), this);

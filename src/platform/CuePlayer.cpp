@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QtGlobal>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 #ifndef STARQUILL_CUE_DIR
@@ -118,6 +120,34 @@ void quietWhileProbing(QtMsgType type, const QMessageLogContext &context, const 
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// The sound client library writes its own complaints straight to the
+// standard error (under a file-size limit: "ftruncate() failed: File too
+// large", as its shared-memory pool is refused): it goes to /dev/null
+// while the client starts.
+class QuietStandardError {
+public:
+    QuietStandardError() : m_saved(::dup(STDERR_FILENO))
+    {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStandardError()
+    {
+        if (m_saved < 0)
+            return;
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int m_saved;
+};
+
 bool probeAudioOutput()
 {
     const BackEnd &sound = backEnd();
@@ -125,7 +155,11 @@ bool probeAudioOutput()
         return false;
     g_probingThread = QThread::currentThreadId();
     g_previousHandler = qInstallMessageHandler(quietWhileProbing);
-    const bool found = sound.hasOutput();
+    bool found = false;
+    {
+        const QuietStandardError quiet;
+        found = sound.hasOutput();
+    }
     qInstallMessageHandler(g_previousHandler);
     g_previousHandler = nullptr;
     g_probingThread = nullptr;

@@ -9,9 +9,12 @@ class QIODevice;
 namespace sq {
 
 // Writes `bytes` as the whole new content of `path`: written aside, then put
-// in place, so a failed save leaves any earlier file as it was. Where the
-// folder takes no new file but the file itself may be written, it is
-// written in place instead. Throws CommandFailed on any error.
+// in place, so a failed save leaves any earlier file as it was. A file that
+// must stay the file it is (it has a second hard link, it belongs to
+// another user, or its folder takes no new file) is written in place
+// instead, once its new length is reserved, so that a full disk or a size
+// limit still fails the save before an old byte changes. Throws
+// CommandFailed on any error.
 void saveFileAtomically(const QString &path, const QByteArray &bytes);
 // The same with the content written piece by piece by `write`, which
 // returns false when a write failed.

@@ -9,11 +9,20 @@
 #include "shell/PictureWindows.h"
 #include "shell/Shell.h"
 #include "splash/frmSplash.h"
+#include <QPixmapCache>
 
 namespace sq {
 
 void registerProgramWindows()
 {
+    // Qt 6.4's pixmap cache keeps the name of every picture it was ever
+    // given, even after the picture is gone, and the style names the
+    // pictures of a control after the control's palette, which every window
+    // opened anew has anew (as a vector icon has its own name): with the
+    // cache, each Calculator opened left some 5 KB behind for good. Without
+    // it a control's picture is drawn each time it is painted, which at the
+    // first paint it is anyway.
+    QPixmapCache::setCacheLimit(0);
     Shell &shell = Shell::instance();
     // Form1 is built behind the splash, once the splash is on the screen.
     shell.setFactory(WindowId::Form1, [] { return new Form1(Form1::Build::Deferred); });

@@ -9,7 +9,12 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace sq {
 
@@ -62,7 +67,123 @@ private:
     bool m_fired = false;
 };
 
+// Qt's option in the forms Qt reads: "-name value" and "--name value".
+QString qtOptionValue(const QStringList &arguments, const QString &name)
+{
+    for (int i = 1; i + 1 < arguments.size(); ++i)
+        if (arguments.at(i) == QLatin1Char('-') + name || arguments.at(i) == QStringLiteral("--") + name)
+            return arguments.at(i + 1);
+    return {};
+}
+
+// What Qt says while the application object is being made, held back: when
+// making it ends in Qt's fatal error over a display, the program's one line
+// replaces all of it; otherwise it is passed on as it came.
+class StartMessages {
+public:
+    explicit StartMessages(const QString &displayFailure)
+    {
+        s_displayFailure = displayFailure.toLocal8Bit();
+        s_previous = qInstallMessageHandler(hold);
+    }
+    ~StartMessages()
+    {
+        qInstallMessageHandler(s_previous);
+        release();
+    }
+    StartMessages(const StartMessages &) = delete;
+    StartMessages &operator=(const StartMessages &) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        QByteArray file, function, category;
+        int line;
+        QString message;
+    };
+
+    static void passOn(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_previous)
+            s_previous(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+
+    static void release()
+    {
+        std::vector<Held> held;
+        {
+            const std::lock_guard<std::mutex> lock(s_mutex);
+            held.swap(s_held);
+        }
+        for (const Held &m : held) {
+            const QMessageLogContext context(m.file.isNull() ? nullptr : m.file.constData(), m.line,
+                                             m.function.isNull() ? nullptr : m.function.constData(),
+                                             m.category.isNull() ? nullptr : m.category.constData());
+            passOn(m.type, context, m.message);
+        }
+    }
+
+    static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtFatalMsg) {
+            if (!s_displayFailure.isEmpty()) {
+                std::fprintf(stderr, "%s\n", s_displayFailure.constData());
+                std::fflush(stderr);
+                // The application object is half made: nothing is left to tidy.
+                std::_Exit(1);
+            }
+            release();
+            passOn(type, context, message);
+            return;
+        }
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        s_held.push_back({type, QByteArray(context.file), QByteArray(context.function), QByteArray(context.category),
+                          context.line, message});
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QByteArray s_displayFailure;
+    static inline std::mutex s_mutex;
+    static inline std::vector<Held> s_held;
+};
+
 } // namespace
+
+QString displayFailureLine(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QString platforms = qtOptionValue(arguments, QStringLiteral("platform"));
+    if (platforms.isEmpty())
+        platforms = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    if (platforms.isEmpty()) {
+        // Qt's own choice: X, after Wayland where a Wayland session is named.
+        platforms = QStringLiteral("xcb");
+        if (!environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
+            || environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland"))
+            platforms.prepend(QStringLiteral("wayland;"));
+    }
+    QStringList names;
+    for (const QString &entry : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString plugin = entry.section(QLatin1Char(':'), 0, 0);
+        if (plugin == QLatin1String("xcb")) {
+            QString name = qtOptionValue(arguments, QStringLiteral("display"));
+            if (name.isEmpty())
+                name = environment.value(QStringLiteral("DISPLAY"));
+            names << (name.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : name);
+        } else if (plugin.startsWith(QLatin1String("wayland"))) {
+            // The name the Wayland client library falls back on.
+            const QString name = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+            names << (name.isEmpty() ? QStringLiteral("wayland-0") : name);
+        } else {
+            return {};
+        }
+    }
+    names.removeDuplicates();
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("starquill: cannot open display ") + names.join(QStringLiteral(" or "));
+}
 
 void afterFirstPaint(QWidget *window, std::function<void()> work)
 {
@@ -109,7 +230,19 @@ void startProgram(const StartupHooks &hooks)
 
 int runProgram(int &argc, char **argv, const StartupHooks &hooks)
 {
+    // Under a file-size limit (ulimit -f) a write past it fails like any
+    // failed write, instead of killing the program: a save keeps the old
+    // file and the document, and the sound client, which sizes a 64 MiB
+    // pool of shared memory, starts without it or not at all.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    auto messages
+        = std::make_unique<StartMessages>(displayFailureLine(arguments, QProcessEnvironment::systemEnvironment()));
     QApplication app(argc, argv);
+    messages.reset();
     markStep(hooks, "qapplication");
     if (hooks.applicationReady)
         hooks.applicationReady();

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -26,6 +29,13 @@ int runProgram(int &argc, char **argv, const StartupHooks &hooks = {});
 // end and the rest of Form1 come up on the first idle turns after the
 // splash's first paint.
 void startProgram(const StartupHooks &hooks = {});
+
+// The one line the program gives instead of Qt's abort when the platform
+// it starts on cannot open its display: "starquill: cannot open display"
+// and the display's name (each tried, when Qt tries Wayland, then X).
+// Empty when the platform asked for is no display (offscreen, a name that
+// no plugin has), whose failure Qt reports itself.
+QString displayFailureLine(const QStringList &arguments, const QProcessEnvironment &environment);
 
 // Runs `work` once, on the first idle turn after `window` first paints (or
 // at once when it is gone before painting, or after a second at the latest).

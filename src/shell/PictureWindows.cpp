@@ -16,7 +16,7 @@ QLabel *picture(QWidget *parent, const QString &resource, const QString &accessi
     auto *image = new QLabel(parent);
     image->setObjectName(QStringLiteral("Image1"));
     // Its doubled drawing on a screen of twice the pixels.
-    image->setPixmap(QPixmap::fromImage(readPicture(resource, parent->devicePixelRatioF())));
+    image->setPixmap(programPicture(resource, parent->devicePixelRatioF()));
     image->setAlignment(Qt::AlignCenter);
     image->setAccessibleName(accessibleName);
     return image;
@@ -28,7 +28,7 @@ frmMoon::frmMoon()
     setObjectName(QStringLiteral("frmMoon"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Moon Comparison"));
-    setWindowIcon(pngIcon(QStringLiteral("moon")));
+    setWindowIcon(programIcon(QStringLiteral("moon")));
     setBorder(this, Border::Sizable, /*minimizeButton*/ true);
     setBackgroundColor(this, toQColor(kWindowGrey));
 
@@ -58,7 +58,7 @@ frmTeletypes::frmTeletypes()
     setObjectName(QStringLiteral("frmTeletypes"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Common Telescope Types"));
-    setWindowIcon(pngIcon(QStringLiteral("teletypes")));
+    setWindowIcon(programIcon(QStringLiteral("teletypes")));
     setBorder(this, Border::FixedSingle, /*minimizeButton*/ false);
     Image1 = picture(this, QStringLiteral(":/pictures/teletypes.png"),
                      QStringLiteral("Diagram of refractor, Schmidt-Cassegrain, Newtonian reflector and "

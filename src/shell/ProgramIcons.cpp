@@ -139,6 +139,34 @@ QIcon pngIcon(const QString &name)
     return pngIcon(files);
 }
 
+QIcon programIcon(const QString &name)
+{
+    static QHash<QString, QIcon> icons;
+    auto made = icons.find(name);
+    if (made == icons.end())
+        made = icons.insert(name, pngIcon(name));
+    return *made;
+}
+
+QIcon programVectorIcon(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto made = icons.find(path);
+    if (made == icons.end())
+        made = icons.insert(path, QFile::exists(path) ? QIcon(path) : QIcon());
+    return *made;
+}
+
+QPixmap programPicture(const QString &path, qreal devicePixelRatio)
+{
+    static QHash<QString, QPixmap> pictures;
+    const QString key = path + QLatin1Char('@') + QString::number(devicePixelRatio);
+    auto made = pictures.find(key);
+    if (made == pictures.end())
+        made = pictures.insert(key, QPixmap::fromImage(readPicture(path, devicePixelRatio)));
+    return *made;
+}
+
 QIcon toolbarIcon(const QString &file, QSize logicalSize)
 {
     const QString path = QStringLiteral(":/toolbar/") + file;

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -25,6 +26,18 @@ QIcon pngIcon(const QList<PngFile> &files);
 
 // Window icon `name` ("starquill", "advanced", ...): :/icons/<name>-<size>.png.
 QIcon pngIcon(const QString &name);
+
+// Window icon `name` made once per program from its PNG drawings and shared
+// by every window that wears it: a window opened again draws nothing anew.
+QIcon programIcon(const QString &name);
+
+// The icon of the vector drawing at `path`, made once per program; a null
+// icon when there is no such file.
+QIcon programVectorIcon(const QString &path);
+
+// The picture at `path` for a screen of `devicePixelRatio` (readPicture),
+// made once per program for each ratio.
+QPixmap programPicture(const QString &path, qreal devicePixelRatio);
 
 // Toolbar picture `file` ("Print.png") of `logicalSize`, with its drawing
 // for twice the pixels ("Print@2x.png") beside it under :/toolbar/.

@@ -56,12 +56,17 @@ QPalette dialogPalette(const QPalette &base)
 }
 
 // Keys that type a character, as a key preview sees them: Enter, Esc,
-// Space, letters, digits, Backspace. Arrows, function keys, modifiers
-// alone, Delete and chords with Alt or Ctrl type nothing.
+// Space, letters, digits, Backspace, and Ctrl chords, which type control
+// characters (Ctrl+M a carriage return, Ctrl+H a backspace, Ctrl+A the
+// character 1). Arrows, function keys, modifiers alone, Delete and chords
+// with Alt type nothing.
 bool typesCharacter(const QKeyEvent *key)
 {
-    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+    if (key->modifiers() & Qt::AltModifier)
         return false;
+    // Not every platform puts the control character into the event's text.
+    if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_At && key->key() <= Qt::Key_Underscore)
+        return true;
     const QString text = key->text();
     return !text.isEmpty() && key->key() != Qt::Key_Delete && text.at(0) != QChar(0x7f);
 }

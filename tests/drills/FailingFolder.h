@@ -20,8 +20,9 @@
 
 namespace sq::drills {
 
-// NoNewFiles: the folder refuses new files, its files still take writes.
-enum class Failure { ReadOnly, Missing, Full, NoNewFiles };
+// NoNewFiles: the folder refuses new files, its files still take writes;
+// FullNoNewFiles: the same on a full file system.
+enum class Failure { ReadOnly, Missing, Full, NoNewFiles, FullNoNewFiles };
 
 // A folder that a save is aimed at, made to fail in one way as genuinely as
 // this machine allows. With mount permission (root) it is a tiny tmpfs that
@@ -36,7 +37,7 @@ public:
     {
         m_folder = m_base.filePath(QStringLiteral("target"));
         QDir().mkdir(m_folder);
-        if (failure != Failure::Missing && failure != Failure::NoNewFiles) {
+        if (failure == Failure::ReadOnly || failure == Failure::Full || failure == Failure::FullNoNewFiles) {
             if (::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, kMountOptions) == 0)
                 m_mounted = true;
             else
@@ -72,6 +73,21 @@ public:
             m_mechanism = QStringLiteral("folder removed");
             return QDir(m_folder).removeRecursively() && !QFileInfo::exists(m_folder);
         case Failure::NoNewFiles: return lockByModes(0666, QString());
+        case Failure::FullNoNewFiles:
+            if (m_mounted) {
+                m_mechanism = QStringLiteral("64 KB tmpfs filled, %1 bytes left; ").arg(m_room);
+                if (!fillUp())
+                    return false;
+            } else {
+                m_limit = true;
+                m_mechanism = QStringLiteral("RLIMIT_FSIZE of %1 bytes, SIGXFSZ ignored; ").arg(m_room);
+            }
+            {
+                const QString before = m_mechanism;
+                const bool locked = lockByModes(0666, QString());
+                m_mechanism = before + m_mechanism;
+                return locked;
+            }
         case Failure::ReadOnly:
             if (m_mounted) {
                 m_mechanism = QStringLiteral("tmpfs remounted read-only");
@@ -97,22 +113,23 @@ public:
     // Runs `command` with the failure in force.
     void run(const std::function<void()> &command)
     {
+        struct rlimit before {};
+        auto previousSignal = SIG_DFL;
         if (m_limit) {
-            struct rlimit before {};
             ::getrlimit(RLIMIT_FSIZE, &before);
             struct rlimit small = before;
             small.rlim_cur = rlim_t(m_room);
-            const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+            previousSignal = std::signal(SIGXFSZ, SIG_IGN);
             ::setrlimit(RLIMIT_FSIZE, &small);
-            command();
+        }
+        if (m_dropFsuid)
+            ::setfsuid(kNobody);
+        command();
+        if (m_dropFsuid)
+            ::setfsuid(0);
+        if (m_limit) {
             ::setrlimit(RLIMIT_FSIZE, &before);
             std::signal(SIGXFSZ, previousSignal);
-        } else if (m_dropFsuid) {
-            ::setfsuid(kNobody);
-            command();
-            ::setfsuid(0);
-        } else {
-            command();
         }
     }
 

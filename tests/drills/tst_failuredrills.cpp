@@ -246,6 +246,42 @@ private slots:
         else
             QVERIFY(!QFileInfo::exists(folder.target()));
     }
+
+    // The in-place save on a full disk (or past a size limit) makes sure the
+    // new length fits before it writes: the save fails silently, the old
+    // file stays whole and the document stays unsaved.
+    void inPlaceSaveOnAFullDiskKeepsTheOldFile()
+    {
+        FailingFolder folder(Failure::FullNoNewFiles, kRoom);
+        QVERIFY(folder.isValid());
+        const QByteArray previous = previousDocument(2000);
+        QVERIFY(writeBytes(folder.target(), previous));
+        frmEdit *editor = openEditor();
+        QVERIFY(editor);
+        m_fake->dialogAnswers = {DialogAnswer::file(folder.target())};
+        keyIntoBox(editor, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(editor->currentFileName(), folder.target());
+        // Longer than the room left, so the new length cannot fit.
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(previousDocument(3 * kRoom)));
+        keyIntoBox(editor, Qt::Key_V, Qt::ControlModifier);
+        const QString document = textBox(editor)->documentText();
+        QVERIFY(document.size() > 2 * kRoom);
+        const QString caption = editor->windowTitle();
+
+        QVERIFY(folder.arm());
+        qInfo("mechanism: %s", qPrintable(folder.mechanism()));
+        const QStringList folderBefore = FailingFolder::entries(folder.folder());
+        m_fake->clear();
+
+        folder.run([&] { keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier); });
+
+        QCOMPARE(readBytes(folder.target()), previous);
+        QCOMPARE(FailingFolder::entries(folder.folder()), folderBefore);
+        QVERIFY(editor->isDocumentModified());
+        QCOMPARE(editor->windowTitle(), caption);
+        QCOMPARE(textBox(editor)->documentText(), document);
+        QVERIFY(m_fake->calls.isEmpty());
+    }
 };
 
 SQ_TEST_MAIN(TestFailureDrills)

@@ -265,19 +265,36 @@ private slots:
     void characterKeyHandsOver_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        // The event's text as a platform gives it; unset: as QTest makes it.
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("target");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << "frmSplash";
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << "frmSplash";
-        QTest::newRow("Space") << int(Qt::Key_Space) << "frmSplash";
-        QTest::newRow("letter") << int(Qt::Key_Q) << "frmSplash";
-        QTest::newRow("digit") << int(Qt::Key_7) << "frmSplash";
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "frmSplash";
-        QTest::newRow("letter on the marquee") << int(Qt::Key_A) << "Scroller1";
-        QTest::newRow("Enter on a label") << int(Qt::Key_Enter) << "lblVersion";
+        const QString plain;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << plain << "frmSplash";
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << plain << "frmSplash";
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << plain << "frmSplash";
+        QTest::newRow("letter") << int(Qt::Key_Q) << 0 << plain << "frmSplash";
+        QTest::newRow("digit") << int(Qt::Key_7) << 0 << plain << "frmSplash";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << plain << "frmSplash";
+        QTest::newRow("letter on the marquee") << int(Qt::Key_A) << 0 << plain << "Scroller1";
+        QTest::newRow("Enter on a label") << int(Qt::Key_Enter) << 0 << plain << "lblVersion";
+        // A Ctrl chord types a control character.
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << plain << "frmSplash";
+        QTest::newRow("Ctrl+M, a carriage return") << int(Qt::Key_M) << ctrl << QString("\r") << "frmSplash";
+        QTest::newRow("Ctrl+H, a backspace") << int(Qt::Key_H) << ctrl << QString("\b") << "frmSplash";
+        QTest::newRow("Ctrl+A, the character 1") << int(Qt::Key_A) << ctrl << QString("\x01") << "frmSplash";
+        QTest::newRow("Ctrl+A without a text") << int(Qt::Key_A) << ctrl << QString("") << "frmSplash";
+        QTest::newRow("Ctrl+Shift+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::ShiftModifier) << plain
+                                      << "frmSplash";
+        QTest::newRow("Ctrl+[, an escape") << int(Qt::Key_BracketLeft) << ctrl << QString("\x1b") << "frmSplash";
+        QTest::newRow("Ctrl+M on the marquee") << int(Qt::Key_M) << ctrl << plain << "Scroller1";
     }
     void characterKeyHandsOver()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
         QFETCH(QString, target);
         QVERIFY(showSplash());
         QWidget *receiver = control(target);
@@ -286,7 +303,11 @@ private slots:
             receiver->setFocus();
             QTRY_COMPARE(QApplication::focusWidget(), receiver);
         }
-        QTest::keyClick(splash->windowHandle(), Qt::Key(key));
+        if (text.isNull())
+            QTest::keyClick(splash->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else
+            QTest::sendKeyEvent(QTest::Click, splash->windowHandle(), Qt::Key(key), text,
+                                Qt::KeyboardModifiers(modifiers));
         QVERIFY(handedOver());
     }
 
@@ -297,14 +318,17 @@ private slots:
         QTest::newRow("arrow") << int(Qt::Key_Left) << int(Qt::NoModifier);
         QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
         QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << int(Qt::ControlModifier);
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << int(Qt::AltModifier);
         QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(Qt::NoModifier);
         QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
-        // A chord with Alt or Ctrl types nothing.
+        QTest::newRow("Ctrl+arrow") << int(Qt::Key_Right) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+F5") << int(Qt::Key_F5) << int(Qt::ControlModifier);
+        // A chord with Alt types nothing (the desktop gives it the letter's text).
         QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier);
-        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier);
-        QTest::newRow("Ctrl+Shift+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::ShiftModifier);
         QTest::newRow("Alt+7") << int(Qt::Key_7) << int(Qt::AltModifier);
         QTest::newRow("Ctrl+Alt+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Ctrl+Alt+M") << int(Qt::Key_M) << int(Qt::ControlModifier | Qt::AltModifier);
     }
     void keysWithoutACharacterLeaveTheSplashOpen()
     {
