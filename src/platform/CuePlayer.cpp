@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
+#include <QProcess>
 #include <QThread>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -139,6 +141,74 @@ QList<QPointer<CuePlayer>> &holdingPlayers()
     return players;
 }
 
+enum class Audio { Unknown, Checking, Present, Absent };
+Audio g_audio = Audio::Unknown;
+// The last cue of each player given while the check runs.
+QList<QPair<QPointer<CuePlayer>, QString>> &waitingCues()
+{
+    static QList<QPair<QPointer<CuePlayer>, QString>> cues;
+    return cues;
+}
+
+void playOn(CuePlayer *player, const QString &file)
+{
+    if (g_audio == Audio::Present)
+        backEnd().play(player, file);
+}
+
+void decide(bool present)
+{
+    g_audio = present ? Audio::Present : Audio::Absent;
+    const QList<QPair<QPointer<CuePlayer>, QString>> cues = std::exchange(waitingCues(), {});
+    for (const auto &cue : cues)
+        if (cue.first)
+            playOn(cue.first, cue.second);
+}
+
+QString soundCheckProgram()
+{
+    for (const QString &folder : soundModuleFolders()) {
+        const QFileInfo program(QDir(folder).filePath(QStringLiteral("starquill-sound-check")));
+        if (program.isFile() && program.isExecutable())
+            return program.filePath();
+    }
+    return {};
+}
+
+// Whether there is an audio output is asked of a helper process, so that
+// without one neither the back end nor the sound client below it is ever
+// mapped into the program; the cues given meanwhile wait for the answer.
+// Without the helper the back end itself is asked, here.
+void beginAudioCheck()
+{
+    g_audio = Audio::Checking;
+    const QString program = soundCheckProgram();
+    if (program.isEmpty() || !QCoreApplication::instance()) {
+        decide(probeAudioOutput());
+        return;
+    }
+    auto *check = new QProcess(QCoreApplication::instance());
+    check->setProgram(program);
+    check->setStandardOutputFile(QProcess::nullDevice());
+    check->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(check, &QProcess::finished, check, [check](int code, QProcess::ExitStatus status) {
+        check->deleteLater();
+        decide(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(check, &QProcess::errorOccurred, check, [check](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        check->deleteLater();
+        decide(probeAudioOutput());
+    });
+    // A program that ends before the answer leaves no helper behind.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, check, [check] {
+        check->kill();
+        check->waitForFinished(1000);
+    });
+    check->start();
+}
+
 } // namespace
 
 CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
@@ -151,6 +221,11 @@ void CuePlayer::holdCues()
 bool CuePlayer::cuesHeld()
 {
     return g_holding;
+}
+
+bool CuePlayer::audioDecided()
+{
+    return g_audio == Audio::Present || g_audio == Audio::Absent;
 }
 
 void CuePlayer::releaseCues()
@@ -169,13 +244,6 @@ void CuePlayer::releaseCues()
     }
 }
 
-bool CuePlayer::audioAvailable()
-{
-    if (m_audio < 0)
-        m_audio = probeAudioOutput() ? 1 : 0;
-    return m_audio == 1;
-}
-
 void CuePlayer::play(const QString &literal)
 {
     const QString file = resolveCueFile(literal, defaultCueFolders());
@@ -192,8 +260,21 @@ void CuePlayer::play(const QString &literal)
 
 void CuePlayer::start(const QString &file)
 {
-    if (audioAvailable())
-        backEnd().play(this, file);
+    switch (g_audio) {
+    case Audio::Present:
+    case Audio::Absent: playOn(this, file); return;
+    case Audio::Unknown:
+    case Audio::Checking: break;
+    }
+    QList<QPair<QPointer<CuePlayer>, QString>> &waiting = waitingCues();
+    const auto mine
+        = std::find_if(waiting.begin(), waiting.end(), [this](const auto &cue) { return cue.first == this; });
+    if (mine != waiting.end())
+        mine->second = file;
+    else
+        waiting.append({QPointer<CuePlayer>(this), file});
+    if (g_audio == Audio::Unknown)
+        beginAudioCheck();
 }
 
 } // namespace sq
