@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "EditorTextBox.h"
 #include "FindText.h"
+#include "StillScrollBar.h"
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -104,6 +105,7 @@ private:
 
 EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
+    useStillScrollBars(this);
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_boxCopy = QString(); });
 }
 
