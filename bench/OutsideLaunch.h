@@ -152,7 +152,13 @@ public:
 
     // The monotonic time at which the next top-level window was mapped, or
     // -1 when none was within `timeoutMs`.
-    long long waitForMap(int timeoutMs)
+    long long waitForMap(int timeoutMs) { return waitForMapped(timeoutMs) ? nowNs() : -1; }
+
+    // The next top-level window mapped, or 0 when none was within `timeoutMs`.
+    xcb_window_t waitForMapWindow(int timeoutMs) { return waitForMapped(timeoutMs); }
+
+private:
+    xcb_window_t waitForMapped(int timeoutMs)
     {
         const long long deadline = nowNs() + timeoutMs * 1000000LL;
         pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
@@ -171,7 +177,6 @@ public:
         }
     }
 
-private:
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
     bool m_ok = false;

@@ -14,7 +14,8 @@ build_dir=${1:-build}
 bench_dir=$build_dir/bench
 programs="bench_text bench_commands bench_windows bench_marquee bench_editor bench_startup"
 
-for program in $programs; do
+for program in $programs bench_typing; do
+  [ $program = bench_typing ] && [ ! -e "$bench_dir/$program" ] && continue # built only with libxcb's headers
   if [ ! -x "$bench_dir/$program" ]; then
     echo "run_benchmarks: $bench_dir/$program not found; build $build_dir first" >&2
     exit 1
@@ -36,7 +37,7 @@ done
 # private Xvfb (apt-get install xvfb), the xcb platform, no desktop; each
 # inside a private D-Bus session, once without and once with the AT-SPI
 # accessibility bus enabled.
-xcb_programs="bench_startup bench_marquee"
+xcb_programs="bench_startup bench_marquee bench_typing"
 if ! command -v Xvfb > /dev/null 2>&1; then
   echo "run_benchmarks: Xvfb not installed (apt-get install xvfb): $xcb_programs not run under xcb" >&2
   exit $status
@@ -62,7 +63,10 @@ while [ ! -e "/tmp/.X11-unix/X${display#:}" ] && [ $tries -lt 50 ]; do
 done
 here=$(dirname "$0")
 for program in $xcb_programs; do
-  for a11y in off on; do
+  [ -x "$bench_dir/$program" ] || continue
+  settings="off on"
+  [ $program = bench_typing ] && settings=off # it takes minutes a pass
+  for a11y in $settings; do
     if ! command -v dbus-run-session > /dev/null 2>&1; then
       [ $a11y = on ] && { echo "run_benchmarks: dbus-run-session missing: $program not run with accessibility on" >&2; continue; }
       session="env NO_AT_BRIDGE=1 SQ_BENCH_A11Y=off"

@@ -19,7 +19,7 @@ PACKAGES="
   file
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
-if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb dbus-daemon at-spi2-core speedcrunch mousepad"; fi
+if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb dbus-daemon at-spi2-core xdotool speedcrunch mousepad"; fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
