@@ -23,8 +23,10 @@ struct PngFile {
 // down; a larger one the largest, scaled up.
 QIcon pngIcon(const QList<PngFile> &files);
 
-// Window icon `name` ("starquill", "advanced", ...): :/icons/<name>-<size>.png.
-QIcon pngIcon(const QString &name);
+// Window icon `name` ("starquill", "advanced", ...): :/icons/<name>-<size>.png,
+// the drawings up to `largest` pixels. A window hands every drawing its
+// icon has to the desktop as it is first shown.
+QIcon pngIcon(const QString &name, int largest = 256);
 
 // Toolbar picture `file` ("Print.png") of `logicalSize`, with its drawing
 // for twice the pixels ("Print@2x.png") beside it under :/toolbar/.
