@@ -3,15 +3,25 @@
 #include "sound/SoundBackEnd.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
-#include <QProcess>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char **environ;
+#endif
 
 #ifndef STARQUILL_CUE_DIR
 #define STARQUILL_CUE_DIR ""
@@ -178,35 +188,56 @@ QString soundCheckProgram()
 // Whether there is an audio output is asked of a helper process, so that
 // without one neither the back end nor the sound client below it is ever
 // mapped into the program; the cues given meanwhile wait for the answer.
-// Without the helper the back end itself is asked, here.
+// The helper is watched through a process descriptor, which wakes the
+// event loop when it ends. Without the helper (or without process
+// descriptors) the back end itself is asked, here.
 void beginAudioCheck()
 {
     g_audio = Audio::Checking;
-    const QString program = soundCheckProgram();
-    if (program.isEmpty() || !QCoreApplication::instance()) {
+#ifdef Q_OS_LINUX
+    const QByteArray program = QFile::encodeName(soundCheckProgram());
+    QCoreApplication *app = QCoreApplication::instance();
+    if (program.isEmpty() || !app) {
         decide(probeAudioOutput());
         return;
     }
-    auto *check = new QProcess(QCoreApplication::instance());
-    check->setProgram(program);
-    check->setStandardOutputFile(QProcess::nullDevice());
-    check->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(check, &QProcess::finished, check, [check](int code, QProcess::ExitStatus status) {
-        check->deleteLater();
-        decide(status == QProcess::NormalExit && code == 0);
-    });
-    QObject::connect(check, &QProcess::errorOccurred, check, [check](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        check->deleteLater();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char *argv[] = {const_cast<char *>(program.constData()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    const int ended = spawned == 0 ? int(syscall(SYS_pidfd_open, pid, 0)) : -1;
+    if (ended < 0) {
+        if (spawned == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
         decide(probeAudioOutput());
-    });
+        return;
+    }
+    auto *watch = new QSocketNotifier(ended, QSocketNotifier::Read, app);
+    const auto finish = [watch, pid, ended](bool answered) {
+        if (!watch->isEnabled())
+            return; // already reaped
+        watch->setEnabled(false);
+        watch->deleteLater();
+        if (!answered)
+            kill(pid, SIGKILL);
+        int status = 0;
+        const bool reaped = waitpid(pid, &status, 0) == pid;
+        close(ended);
+        if (answered)
+            decide(reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    QObject::connect(watch, &QSocketNotifier::activated, watch, [finish] { finish(true); });
     // A program that ends before the answer leaves no helper behind.
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, check, [check] {
-        check->kill();
-        check->waitForFinished(1000);
-    });
-    check->start();
+    QObject::connect(app, &QCoreApplication::aboutToQuit, watch, [finish] { finish(false); });
+#else
+    decide(probeAudioOutput());
+#endif
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "ProgramStyle.h"
 #include "ProgramIcons.h"
 #include <QApplication>
-#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace sq {
@@ -28,7 +27,9 @@ QIcon extensionIcon(bool horizontal, bool rightToLeft)
 
 } // namespace
 
-ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+// No base given: the proxy makes the desktop's style itself, the one the
+// application would have made, and only that one.
+ProgramStyle::ProgramStyle() : QProxyStyle() {}
 
 QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
 {
