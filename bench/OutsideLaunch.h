@@ -88,6 +88,23 @@ inline bool running(const Process &p)
     return p.pid > 0 && waitpid(p.pid, nullptr, WNOHANG) == 0;
 }
 
+// Where `program` is found on $PATH; empty when it is not installed.
+inline std::string onPath(const char *program)
+{
+    const char *path = std::getenv("PATH");
+    const std::string dirs = path ? path : "";
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t colon = dirs.find(':', at);
+        if (colon == std::string::npos)
+            colon = dirs.size();
+        const std::string candidate = dirs.substr(at, colon - at) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        at = colon + 1;
+    }
+    return {};
+}
+
 // VmHWM of a live process, in MiB; 0 when it cannot be read.
 inline double peakRssMb(pid_t pid)
 {

@@ -293,23 +293,6 @@ struct Contender {
     std::vector<Outside> runs;
 };
 
-std::string onPath(const char *program)
-{
-    const char *path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    size_t at = 0;
-    while (at <= dirs.size()) {
-        size_t colon = dirs.find(':', at);
-        if (colon == std::string::npos)
-            colon = dirs.size();
-        const std::string candidate = dirs.substr(at, colon - at) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        at = colon + 1;
-    }
-    return {};
-}
-
 Outside launchOutside(outside::MapWatch &watch, const Contender &who)
 {
     watch.clear();
@@ -370,7 +353,7 @@ void userStartup(const std::string &dir)
     contenders.push_back({"Starquill", {dir + "/../src/starquill"}, homeEnv, {}});
     contenders.push_back({"bare label", {dir + "/bench_bare_label"}, homeEnv, {}});
     contenders.back().env.push_back("SQ_PROBE_STAY=1");
-    const std::string speedcrunch = onPath("speedcrunch");
+    const std::string speedcrunch = outside::onPath("speedcrunch");
     if (!speedcrunch.empty()) {
         contenders.push_back({"SpeedCrunch (GL probe off)", {speedcrunch}, homeEnv, {}});
         contenders.back().env.push_back("QT_XCB_GL_INTEGRATION=none");

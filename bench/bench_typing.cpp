@@ -78,22 +78,6 @@ std::string programPath()
     return path;
 }
 
-std::string onPath(const char *program)
-{
-    const char *path = std::getenv("PATH");
-    const std::string dirs = path ? path : "";
-    for (size_t at = 0; at <= dirs.size();) {
-        size_t colon = dirs.find(':', at);
-        if (colon == std::string::npos)
-            colon = dirs.size();
-        const std::string candidate = dirs.substr(at, colon - at) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        at = colon + 1;
-    }
-    return {};
-}
-
 // Waits until the process has spent under 2 ms of CPU in 250 ms (the
 // document loaded and laid out), for at most 30 s.
 void waitIdle(pid_t pid)
@@ -169,7 +153,7 @@ int main(int argc, char **argv)
         return 0;
     }
     outside::MapWatch watch;
-    if (!watch.ok() || onPath("xdotool").empty()) {
+    if (!watch.ok() || outside::onPath("xdotool").empty()) {
         std::printf("# typing cost from outside needs the X display and xdotool: not measured\n");
         return 0;
     }
@@ -181,7 +165,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     bench::expect(dir.isValid(), "temporary folder");
     const std::string self = programPath();
-    const std::string mousepad = onPath("mousepad");
+    const std::string mousepad = outside::onPath("mousepad");
     const std::vector<std::string> home{"XDG_CONFIG_HOME=" + dir.filePath("config").toStdString(),
                                         "XDG_DATA_HOME=" + dir.filePath("data").toStdString(),
                                         "XDG_CACHE_HOME=" + dir.filePath("cache").toStdString()};
