@@ -49,7 +49,7 @@ struct Launch {
     // child's ru_maxrss starts from its parent's.
     double maxRssMb = 0;
     std::vector<std::string> threads, plugins;
-    std::string cue, soundEffects;
+    std::string cue, soundEffects, audioDecided;
 };
 
 std::string programDir()
@@ -161,6 +161,8 @@ Launch launch(const std::string &program)
             result.cue = value;
         } else if (key == "sound_effects") {
             result.soundEffects = value;
+        } else if (key == "audio_decided") {
+            result.audioDecided = value;
         }
     }
     return result;
@@ -223,6 +225,7 @@ const PhaseNames kStarquillPhases{
     {"painted", "first paint done (not in the total)"},
     {"sound_ready", "after paint: sound back end, cue (not in total)"},
     {"form1_completed", "after paint: rest of Form1 (not in the total)"},
+    {"audio_decided", "after paint: audio output answered (not in total)"},
 };
 const PhaseNames kBarePhases{
     {"main", "exec, dynamic linking, static init"},        {"qapplication", "QApplication constructor"},
@@ -274,7 +277,9 @@ std::string cuePath(const Launch &l)
         return file + "played through QSoundEffect, back end loaded after the first paint";
     if (module)
         return file + "back end loaded after the first paint: no audio output, not played";
-    return file + "sound back end not loaded";
+    if (l.audioDecided == "1")
+        return file + "no audio output, so the sound back end was never loaded";
+    return file + "the answer about an audio output had not come yet; sound back end not loaded";
 }
 
 #ifdef SQ_BENCH_XCB
@@ -463,10 +468,10 @@ void startup()
     printSpread("bare first paint", column(theirs, paint), "ms");
     printSpread("Starquill peak RSS", column(ours, hwm), "MB");
     printSpread("bare peak RSS", column(theirs, hwm), "MB");
-    const auto ready = [](const Launch &l) { return markOf(l, "form1_completed"); };
+    const auto ready = [](const Launch &l) { return markOf(l, "audio_decided"); };
     const auto readyHwm = [](const Launch &l) { return l.readyHwmMb; };
-    if (markOf(ours.front(), "form1_completed") > 0) {
-        std::printf("# after the first paint (not part of the ratios): Form1 complete at %.2f ms,"
+    if (markOf(ours.front(), "audio_decided") > 0) {
+        std::printf("# after the first paint (not part of the ratios): Form1 complete and the sound decided at %.2f ms,"
                     " peak RSS then %.1f MB (%.2f x the bare program)\n",
                     bench::detail::median(column(ours, ready)), bench::detail::median(column(ours, readyHwm)),
                     bench::detail::median(column(ours, readyHwm)) / theirHwm);
