@@ -21,10 +21,9 @@ StillScrollBar::Look StillScrollBar::look() const
 
 void StillScrollBar::sliderChange(SliderChange change)
 {
-    // Orientation and step changes repaint as ever; range and value
-    // changes only when they move something.
-    if ((change == SliderRangeChange || change == SliderValueChange) && m_hasPainted && isVisible()
-        && look() == m_painted)
+    // A turned bar repaints as ever; range, page and value changes only
+    // when they move something.
+    if (change != SliderOrientationChange && m_hasPainted && isVisible() && look() == m_painted)
         return;
     QScrollBar::sliderChange(change);
 }
