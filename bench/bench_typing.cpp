@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The CPU a typed key costs, measured from outside as a user types: each
-// program is launched on a 1 MB and a 20 MB document, left to settle, and
-// typed into through the X server (xdotool, XTEST): a letter and Backspace,
-// over and over. The cost of a key is the CPU time the whole process spent
-// while the keys came, less what it spends idle over the same time, per
-// key. Starquill's editor, a bare Qt 6 QPlainTextEdit, and Mousepad where
-// it is installed, alternately in the same run. Needs an X server (the xcb
+// program is launched on a 1 MB and a 20 MB document, its caret at the
+// start of the middle line, left to settle, and typed into through the X
+// server (xdotool, XTEST): a letter and Backspace, over and over. The cost of a key is the CPU time the whole process
+// spent while the keys came, less what it spends idle over the same time, per key. Starquill's editor, a bare Qt 6
+// QPlainTextEdit, and Mousepad where it is installed, alternately in the same run. Needs an X server (the xcb
 // platform); elsewhere it says so and measures nothing.
 #include "BenchHarness.h"
 #include "FakePlatform.h"
@@ -18,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <climits>
 #include <memory>
 
@@ -30,15 +30,27 @@ constexpr int kKeys = 60;
 constexpr int kKeyDelayMs = 25;
 constexpr int kRuns = 5;
 
-void writeTextFile(const QString &path, qint64 size)
+// Returns the number of lines.
+int writeTextFile(const QString &path, qint64 size)
 {
     QFile file(path);
     bench::expect(file.open(QIODevice::WriteOnly), "text file created");
     QByteArray bytes;
     bytes.reserve(size + 200);
-    for (int line = 1; bytes.size() < size; ++line)
-        bytes += "Line " + QByteArray::number(line) + ": focal length 1200 mm, eyepiece 25 mm, magnification 48 X\n";
+    int line = 0;
+    while (bytes.size() < size)
+        bytes += "Line " + QByteArray::number(++line) + ": focal length 1200 mm, eyepiece 25 mm, magnification 48 X\n";
     bench::expect(file.write(bytes) == bytes.size(), "text file written");
+    return line;
+}
+
+// The keys go to the start of the middle line: among the widest, so that
+// each letter and Backspace widens and narrows the document.
+void caretToMiddle(QPlainTextEdit *box)
+{
+    QTextCursor cursor(box->document()->findBlockByNumber(box->blockCount() / 2));
+    box->setTextCursor(cursor);
+    box->centerCursor();
 }
 
 // The program typed into: the editor with the file opened through its Open
@@ -55,7 +67,9 @@ int child(const QString &mode, const QString &path)
         fake.dialogAnswers << test::DialogAnswer::file(path);
         editor->findChild<QAction *>(QStringLiteral("mnuFileOpen"))->trigger();
         bench::expect(editor->currentFileName() == path, "file opened");
-        editor->findChild<EditorTextBox *>(QStringLiteral("txtEdit"))->setFocus();
+        auto *box = editor->findChild<EditorTextBox *>(QStringLiteral("txtEdit"));
+        caretToMiddle(box);
+        box->setFocus();
     } else {
         auto *box = new QPlainTextEdit;
         window.reset(box);
@@ -65,6 +79,7 @@ int child(const QString &mode, const QString &path)
         box->setPlainText(QString::fromUtf8(file.readAll()));
         box->resize(640, 440);
         box->show();
+        caretToMiddle(box);
     }
     return QApplication::exec();
 }
@@ -171,12 +186,15 @@ int main(int argc, char **argv)
                                         "XDG_CACHE_HOME=" + dir.filePath("cache").toStdString()};
     for (const qint64 size : {1 * kMB, 20 * kMB}) {
         const std::string path = dir.filePath(QStringLiteral("typing-%1.txt").arg(size)).toStdString();
-        writeTextFile(QString::fromStdString(path), size);
+        const int lines = writeTextFile(QString::fromStdString(path), size);
         std::vector<Program> programs;
         programs.push_back({"Starquill editor", {self, "--child", "editor", path}, home, {}});
         programs.push_back({"bare QPlainTextEdit", {self, "--child", "bare", path}, home, {}});
         if (!mousepad.empty())
-            programs.push_back({"Mousepad", {mousepad, "--disable-server", path}, home, {}});
+            programs.push_back({"Mousepad",
+                                {mousepad, "--disable-server", "--line=" + std::to_string(lines / 2 + 1), path},
+                                home,
+                                {}});
         for (int run = 0; run < kRuns; ++run)
             for (Program &program : programs)
                 program.perKeyMs.push_back(typeInto(watch, program, keys));
