@@ -24,6 +24,10 @@ int main(int argc, char *argv[])
     if (stay.isEmpty())
         watcher = std::make_unique<probe::Watcher>([&label] { return &label; });
     else if (stay == "repaint") {
+        // SQ_PROBE_SIZE=WxH: the label at that size, as the marquee is.
+        const QList<QByteArray> size = qgetenv("SQ_PROBE_SIZE").split('x');
+        if (size.size() == 2)
+            label.setFixedSize(size[0].toInt(), size[1].toInt());
         QObject::connect(&repaint, &QTimer::timeout, &label, [&label] { label.update(); });
         repaint.start(100);
     }

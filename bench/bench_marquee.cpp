@@ -272,10 +272,13 @@ int main(int argc, char **argv)
     bench::expect(QFileInfo(starquill).isExecutable() && QFileInfo(bare).isExecutable(), "programs to leave idle");
     const double ours = idleShare(starquill, {}, kSettle, kSeconds);
     const double idle = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=1")}, kSettle, kSeconds);
-    const double repainting = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=repaint")}, kSettle, kSeconds);
+    const QString size = QString::fromLatin1(sizeText(marquee->size()));
+    const double repainting = idleShare(
+        bare, {QStringLiteral("SQ_PROBE_STAY=repaint"), QStringLiteral("SQ_PROBE_SIZE=") + size}, kSettle, kSeconds);
     std::printf("# whole process left on its first window, CPU over %g s after %g s (QT_QPA_PLATFORM=%s):\n"
                 "#   Starquill on its splash %.3f%% of one core; bare label program idle %.3f%%,"
-                " its label repainted 10 times a second %.3f%% (aim: at most 0.25%%)\n",
+                " its label repainted 10 times a second at the marquee's size %.3f%%"
+                " (aim: at most 0.25%%, or no more than that label)\n",
                 kSeconds, kSettle, qgetenv("QT_QPA_PLATFORM").constData(), ours, idle, repainting);
     std::fflush(stdout);
     return 0;

@@ -11,6 +11,9 @@
 #include "FakePlatform.h"
 #include "StartupProbe.h"
 #include "advanced/Form2.h"
+#ifdef SQ_BENCH_XCB
+#include "OutsideLaunch.h"
+#endif
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +49,7 @@ struct Launch {
     // child's ru_maxrss starts from its parent's.
     double maxRssMb = 0;
     std::vector<std::string> threads, plugins;
-    std::string cue, soundEffects;
+    std::string cue, soundEffects, audioDecided;
 };
 
 std::string programDir()
@@ -158,6 +161,8 @@ Launch launch(const std::string &program)
             result.cue = value;
         } else if (key == "sound_effects") {
             result.soundEffects = value;
+        } else if (key == "audio_decided") {
+            result.audioDecided = value;
         }
     }
     return result;
@@ -220,6 +225,7 @@ const PhaseNames kStarquillPhases{
     {"painted", "first paint done (not in the total)"},
     {"sound_ready", "after paint: sound back end, cue (not in total)"},
     {"form1_completed", "after paint: rest of Form1 (not in the total)"},
+    {"audio_decided", "after paint: audio output answered (not in total)"},
 };
 const PhaseNames kBarePhases{
     {"main", "exec, dynamic linking, static init"},        {"qapplication", "QApplication constructor"},
@@ -271,8 +277,153 @@ std::string cuePath(const Launch &l)
         return file + "played through QSoundEffect, back end loaded after the first paint";
     if (module)
         return file + "back end loaded after the first paint: no audio output, not played";
-    return file + "sound back end not loaded";
+    if (l.audioDecided == "1")
+        return file + "no audio output, so the sound back end was never loaded";
+    return file + "the answer about an audio output had not come yet; sound back end not loaded";
 }
+
+#ifdef SQ_BENCH_XCB
+// --- What the user meets, seen from outside -----------------------------
+
+constexpr int kOutsideLaunches = 11;
+constexpr int kReadyAfterMapMs = 1000; // Form1 built, the sound decided, the loop idle
+
+struct Outside {
+    double mapMs = 0, readyHwmMb = 0, idlePercent = 0;
+};
+
+struct Contender {
+    const char *name;
+    std::vector<std::string> argv, env;
+    std::vector<Outside> runs;
+};
+
+Outside launchOutside(outside::MapWatch &watch, const Contender &who)
+{
+    watch.clear();
+    outside::Process p = outside::spawn(who.argv, who.env);
+    const long long mapped = watch.waitForMap(20000);
+    if (mapped < 0) {
+        outside::end(p);
+        fail(who.name, "mapped no window within 20 s", "");
+    }
+    Outside o;
+    o.mapMs = double(mapped - p.spawnNs) / 1e6;
+    outside::sleepMs(kReadyAfterMapMs - 250);
+    const double cpuBefore = outside::cpuNs(p.pid);
+    outside::sleepMs(250);
+    const double cpuAfter = outside::cpuNs(p.pid);
+    o.readyHwmMb = outside::peakRssMb(p.pid);
+    o.idlePercent = (cpuAfter - cpuBefore) / 250e6 * 100.0;
+    const bool alive = outside::running(p);
+    outside::end(p);
+    if (!alive || o.readyHwmMb <= 0)
+        fail(who.name, "ended before it was measured", "");
+    return o;
+}
+
+std::vector<double> outsideColumn(const Contender &c, double Outside::*field)
+{
+    std::vector<double> v;
+    for (const Outside &o : c.runs)
+        v.push_back(o.*field);
+    return v;
+}
+
+void quartiles(std::vector<double> v, double &q1, double &med, double &q3)
+{
+    std::sort(v.begin(), v.end());
+    const auto at = [&v](double q) { return v[size_t(q * double(v.size() - 1) + 0.5)]; };
+    q1 = at(0.25);
+    med = bench::detail::median(v);
+    q3 = at(0.75);
+}
+
+// Every contender launched in turn, kOutsideLaunches times, under the X
+// server of $DISPLAY; each run's figures against the bare label's.
+void userStartup(const std::string &dir)
+{
+    outside::MapWatch watch;
+    if (!watch.ok()) {
+        std::printf("# start-up seen from outside: no X display to watch, not measured\n");
+        return;
+    }
+    // Programs that keep settings get a home of their own, the same for all.
+    char home[] = "/tmp/sq-bench-home-XXXXXX";
+    bench::expect(mkdtemp(home) != nullptr, "mkdtemp");
+    const std::string h = home;
+    const std::vector<std::string> homeEnv{"XDG_CONFIG_HOME=" + h + "/config", "XDG_DATA_HOME=" + h + "/data",
+                                           "XDG_CACHE_HOME=" + h + "/cache"};
+    std::vector<Contender> contenders;
+    contenders.push_back({"Starquill", {dir + "/../src/starquill"}, homeEnv, {}});
+    contenders.push_back({"bare label", {dir + "/bench_bare_label"}, homeEnv, {}});
+    contenders.back().env.push_back("SQ_PROBE_STAY=1");
+    const std::string speedcrunch = outside::onPath("speedcrunch");
+    if (!speedcrunch.empty()) {
+        contenders.push_back({"SpeedCrunch (GL probe off)", {speedcrunch}, homeEnv, {}});
+        contenders.back().env.push_back("QT_XCB_GL_INTEGRATION=none");
+    }
+    for (const Contender &c : contenders)
+        launchOutside(watch, c); // fills the page cache
+    for (int i = 0; i < kOutsideLaunches; ++i)
+        for (Contender &c : contenders)
+            c.runs.push_back(launchOutside(watch, c));
+    const std::string cleanup = "rm -rf '" + h + "'";
+    bench::expect(std::system(cleanup.c_str()) == 0, "remove the bench home");
+
+    const char *a11y = std::getenv("SQ_BENCH_A11Y");
+    const std::string setting = a11y && *a11y ? a11y : "as the caller's session has it";
+    std::printf("# seen from outside (accessibility bus %s): exec to the first window mapped, as an X client"
+                " of our own sees it; peak RSS (VmHWM) %d ms after it, once ready; %d alternating launches,"
+                " median (q1-q3)\n",
+                setting.c_str(), kReadyAfterMapMs, kOutsideLaunches);
+    const Contender &bare = contenders[1];
+    double bq1, bmed, bq3, mq1, mmed, mq3;
+    quartiles(outsideColumn(bare, &Outside::mapMs), bq1, bmed, bq3);
+    quartiles(outsideColumn(bare, &Outside::readyHwmMb), mq1, mmed, mq3);
+    for (const Contender &c : contenders) {
+        double q1, med, q3, r1, rmed, r3;
+        quartiles(outsideColumn(c, &Outside::mapMs), q1, med, q3);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < c.runs.size(); ++i)
+            ratios.push_back(c.runs[i].mapMs / bare.runs[i].mapMs);
+        quartiles(ratios, r1, rmed, r3);
+        std::printf("#   %-28s mapped %7.1f ms (%6.1f-%6.1f)  %5.2f x bare (%4.2f-%4.2f)\n", c.name, med, q1, q3, rmed,
+                    r1, r3);
+        quartiles(outsideColumn(c, &Outside::readyHwmMb), q1, med, q3);
+        ratios.clear();
+        for (size_t i = 0; i < c.runs.size(); ++i)
+            ratios.push_back(c.runs[i].readyHwmMb / bare.runs[i].readyHwmMb);
+        quartiles(ratios, r1, rmed, r3);
+        std::printf("#   %-28s ready   %7.1f MiB (%5.1f-%5.1f)  %5.2f x bare (%4.2f-%4.2f); CPU then %.2f%%\n", "", med,
+                    q1, q3, rmed, r1, r3, bench::detail::median(outsideColumn(c, &Outside::idlePercent)));
+    }
+    // One line per aim, in the table's own format.
+    const auto ratioLine = [&](const char *name, const Contender &c, double Outside::*field, const char *baseName,
+                               const Contender &base, const char *unit) {
+        const double ours = bench::detail::median(outsideColumn(c, field));
+        const double theirs = bench::detail::median(outsideColumn(base, field));
+        char a[32], b[32];
+        std::snprintf(a, sizeof a, "%.1f %s", ours, unit);
+        std::snprintf(b, sizeof b, "%.1f %s", theirs, unit);
+        std::printf("%-36s %11s   %-40s %11s   %8.2f\n", name, a, baseName, b, ours / theirs);
+    };
+    const std::string suffix = std::string(" (a11y ") + (a11y && *a11y ? a11y : "?") + ")";
+    ratioLine(("First window mapped" + suffix).c_str(), contenders[0], &Outside::mapMs,
+              "bare QLabel program (aim <= 1.30)", bare, "ms");
+    ratioLine(("Peak RSS when ready" + suffix).c_str(), contenders[0], &Outside::readyHwmMb,
+              "bare QLabel program (aim <= 1.20)", bare, "MiB");
+    if (contenders.size() > 2) {
+        ratioLine(("First window mapped" + suffix).c_str(), contenders[0], &Outside::mapMs,
+                  "SpeedCrunch, GL probe off (aim < 1)", contenders[2], "ms");
+        ratioLine(("Peak RSS when ready" + suffix).c_str(), contenders[0], &Outside::readyHwmMb,
+                  "SpeedCrunch, GL probe off (aim < 1)", contenders[2], "MiB");
+    } else {
+        std::printf("# SpeedCrunch not installed (sh scripts/install-deps.sh --bench): not compared\n");
+    }
+    std::fflush(stdout);
+}
+#endif
 
 void startup()
 {
@@ -317,10 +468,10 @@ void startup()
     printSpread("bare first paint", column(theirs, paint), "ms");
     printSpread("Starquill peak RSS", column(ours, hwm), "MB");
     printSpread("bare peak RSS", column(theirs, hwm), "MB");
-    const auto ready = [](const Launch &l) { return markOf(l, "form1_completed"); };
+    const auto ready = [](const Launch &l) { return markOf(l, "audio_decided"); };
     const auto readyHwm = [](const Launch &l) { return l.readyHwmMb; };
-    if (markOf(ours.front(), "form1_completed") > 0) {
-        std::printf("# after the first paint (not part of the ratios): Form1 complete at %.2f ms,"
+    if (markOf(ours.front(), "audio_decided") > 0) {
+        std::printf("# after the first paint (not part of the ratios): Form1 complete and the sound decided at %.2f ms,"
                     " peak RSS then %.1f MB (%.2f x the bare program)\n",
                     bench::detail::median(column(ours, ready)), bench::detail::median(column(ours, readyHwm)),
                     bench::detail::median(column(ours, readyHwm)) / theirHwm);
@@ -333,6 +484,10 @@ void startup()
     printBreakdown("Starquill", ours, kStarquillPhases);
     printBreakdown("bare QLabel program", theirs, kBarePhases);
     std::fflush(stdout);
+#ifdef SQ_BENCH_XCB
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
+        userStartup(dir);
+#endif
 }
 
 // --- Calculate against an empty slot ------------------------------------

@@ -14,7 +14,8 @@ build_dir=${1:-build}
 bench_dir=$build_dir/bench
 programs="bench_text bench_commands bench_windows bench_marquee bench_editor bench_startup"
 
-for program in $programs; do
+for program in $programs bench_typing; do
+  [ $program = bench_typing ] && [ ! -e "$bench_dir/$program" ] && continue # built only with libxcb's headers
   if [ ! -x "$bench_dir/$program" ]; then
     echo "run_benchmarks: $bench_dir/$program not found; build $build_dir first" >&2
     exit 1
@@ -33,9 +34,10 @@ for program in $programs; do
 done
 
 # Start-up, memory and the idle marquee once more on a real X server: a
-# private Xvfb (apt-get install xvfb), the xcb platform, no desktop and no
-# accessibility bridge.
-xcb_programs="bench_startup bench_marquee"
+# private Xvfb (apt-get install xvfb), the xcb platform, no desktop; each
+# inside a private D-Bus session, once without and once with the AT-SPI
+# accessibility bus enabled.
+xcb_programs="bench_startup bench_marquee bench_typing"
 if ! command -v Xvfb > /dev/null 2>&1; then
   echo "run_benchmarks: Xvfb not installed (apt-get install xvfb): $xcb_programs not run under xcb" >&2
   exit $status
@@ -59,9 +61,25 @@ while [ ! -e "/tmp/.X11-unix/X${display#:}" ] && [ $tries -lt 50 ]; do
   sleep 0.1
   tries=$((tries + 1))
 done
+here=$(dirname "$0")
 for program in $xcb_programs; do
-  DISPLAY=$display QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 QT_ACCESSIBILITY=0 "$bench_dir/$program" \
-    || { echo "run_benchmarks: $program failed under xcb" >&2; status=1; }
-  echo
+  [ -x "$bench_dir/$program" ] || continue
+  settings="off on"
+  [ $program = bench_typing ] && settings=off # it takes minutes a pass
+  for a11y in $settings; do
+    if ! command -v dbus-run-session > /dev/null 2>&1; then
+      [ $a11y = on ] && { echo "run_benchmarks: dbus-run-session missing: $program not run with accessibility on" >&2; continue; }
+      session="env NO_AT_BRIDGE=1 SQ_BENCH_A11Y=off"
+    elif [ $a11y = on ]; then
+      session="dbus-run-session -- sh $here/a11y_session.sh"
+    else
+      session="dbus-run-session -- env SQ_BENCH_A11Y=off"
+    fi
+    echo "# $program under xcb, accessibility bus $a11y"
+    # The session bus's own chatter is not the benchmark's.
+    DISPLAY=$display QT_QPA_PLATFORM=xcb $session "$bench_dir/$program" 2> "$bench_dir/$program-$a11y.log" \
+      || { cat "$bench_dir/$program-$a11y.log" >&2; echo "run_benchmarks: $program failed under xcb ($a11y)" >&2; status=1; }
+    echo
+  done
 done
 exit $status

@@ -9,6 +9,7 @@
 #include "shell/Shell.h"
 #include "splash/frmSplash.h"
 #include <QApplication>
+#include <QTimer>
 #include <cstring>
 #include <memory>
 
@@ -22,8 +23,19 @@ int main(int argc, char *argv[])
     sq::StartupHooks hooks;
     hooks.mark = [&watcher](const char *step) {
         probe::mark(step);
-        if (std::strcmp(step, "form1_completed") == 0 && watcher)
+        if (std::strcmp(step, "form1_completed") != 0 || !watcher)
+            return;
+        // Ready once the answer about an audio output has come too (it
+        // comes from a helper process, a few milliseconds later).
+        auto *wait = new QTimer(qApp);
+        QObject::connect(wait, &QTimer::timeout, [&watcher, wait, tries = 0]() mutable {
+            if (!sq::CuePlayer::audioDecided() && ++tries < 400)
+                return;
+            wait->stop();
+            probe::mark("audio_decided");
             watcher->finish();
+        });
+        wait->start(5);
     };
     hooks.applicationReady = [&] {
         sq::Shell &shell = sq::Shell::instance();
@@ -46,6 +58,7 @@ int main(int argc, char *argv[])
                     for (const QObject *child : player->children())
                         effects += std::strcmp(child->metaObject()->className(), "QSoundEffect") == 0;
                 std::printf("sound_effects\t%d\n", effects);
+                std::printf("audio_decided\t%d\n", int(sq::CuePlayer::audioDecided()));
             },
             // Profiling the way to the first paint alone: SQ_PROBE_TO_PAINT=1.
             qEnvironmentVariableIsEmpty("SQ_PROBE_TO_PAINT"));

@@ -3,11 +3,12 @@
 # Installs the Debian 12 packages Starquill needs to build, test and run.
 # Only what is missing is installed; apt-get runs through sudo when not root.
 # With --packaging it also installs lintian, which checks the .deb; with
-# --bench, Xvfb, under which the benchmarks time the xcb platform.
+# --bench, Xvfb, under which the benchmarks time the xcb platform, the
+# accessibility bus, and the peers they are compared with.
 set -e
 PACKAGES="
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools libxcb1-dev pkg-config
   qt6-multimedia-dev libqt6multimedia6
   qt6-svg-dev libqt6svg6
   qt6-qpa-plugins
@@ -19,7 +20,7 @@ PACKAGES="
   xvfb openbox xdotool
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
-if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb"; fi
+if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb dbus-daemon at-spi2-core xdotool speedcrunch mousepad"; fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "EditorTextBox.h"
 #include "FindText.h"
+#include "StillScrollBar.h"
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -83,7 +84,10 @@ QString typedText(QStringView text)
 
 } // namespace
 
-EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent) {}
+EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    useStillScrollBars(this);
+}
 
 QTextDocument *EditorTextBox::showNewDocument()
 {

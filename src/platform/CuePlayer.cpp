@@ -3,15 +3,27 @@
 #include "sound/SoundBackEnd.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char **environ;
+#endif
 
 #ifndef STARQUILL_CUE_DIR
 #define STARQUILL_CUE_DIR ""
@@ -173,6 +185,95 @@ QList<QPointer<CuePlayer>> &holdingPlayers()
     return players;
 }
 
+enum class Audio { Unknown, Checking, Present, Absent };
+Audio g_audio = Audio::Unknown;
+// The last cue of each player given while the check runs.
+QList<QPair<QPointer<CuePlayer>, QString>> &waitingCues()
+{
+    static QList<QPair<QPointer<CuePlayer>, QString>> cues;
+    return cues;
+}
+
+void playOn(CuePlayer *player, const QString &file)
+{
+    if (g_audio == Audio::Present)
+        backEnd().play(player, file);
+}
+
+void decide(bool present)
+{
+    g_audio = present ? Audio::Present : Audio::Absent;
+    const QList<QPair<QPointer<CuePlayer>, QString>> cues = std::exchange(waitingCues(), {});
+    for (const auto &cue : cues)
+        if (cue.first)
+            playOn(cue.first, cue.second);
+}
+
+QString soundCheckProgram()
+{
+    for (const QString &folder : soundModuleFolders()) {
+        const QFileInfo program(QDir(folder).filePath(QStringLiteral("starquill-sound-check")));
+        if (program.isFile() && program.isExecutable())
+            return program.filePath();
+    }
+    return {};
+}
+
+// Whether there is an audio output is asked of a helper process, so that
+// without one neither the back end nor the sound client below it is ever
+// mapped into the program; the cues given meanwhile wait for the answer.
+// The helper is watched through a process descriptor, which wakes the
+// event loop when it ends. Without the helper (or without process
+// descriptors) the back end itself is asked, here.
+void beginAudioCheck()
+{
+    g_audio = Audio::Checking;
+#ifdef Q_OS_LINUX
+    const QByteArray program = QFile::encodeName(soundCheckProgram());
+    QCoreApplication *app = QCoreApplication::instance();
+    if (program.isEmpty() || !app) {
+        decide(probeAudioOutput());
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char *argv[] = {const_cast<char *>(program.constData()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    const int ended = spawned == 0 ? int(syscall(SYS_pidfd_open, pid, 0)) : -1;
+    if (ended < 0) {
+        if (spawned == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        decide(probeAudioOutput());
+        return;
+    }
+    auto *watch = new QSocketNotifier(ended, QSocketNotifier::Read, app);
+    const auto finish = [watch, pid, ended](bool answered) {
+        if (!watch->isEnabled())
+            return; // already reaped
+        watch->setEnabled(false);
+        watch->deleteLater();
+        if (!answered)
+            kill(pid, SIGKILL);
+        int status = 0;
+        const bool reaped = waitpid(pid, &status, 0) == pid;
+        close(ended);
+        if (answered)
+            decide(reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    QObject::connect(watch, &QSocketNotifier::activated, watch, [finish] { finish(true); });
+    // A program that ends before the answer leaves no helper behind.
+    QObject::connect(app, &QCoreApplication::aboutToQuit, watch, [finish] { finish(false); });
+#else
+    decide(probeAudioOutput());
+#endif
+}
+
 } // namespace
 
 CuePlayer::CuePlayer(QObject *parent) : QObject(parent) {}
@@ -185,6 +286,11 @@ void CuePlayer::holdCues()
 bool CuePlayer::cuesHeld()
 {
     return g_holding;
+}
+
+bool CuePlayer::audioDecided()
+{
+    return g_audio == Audio::Present || g_audio == Audio::Absent;
 }
 
 void CuePlayer::releaseCues()
@@ -203,13 +309,6 @@ void CuePlayer::releaseCues()
     }
 }
 
-bool CuePlayer::audioAvailable()
-{
-    if (m_audio < 0)
-        m_audio = probeAudioOutput() ? 1 : 0;
-    return m_audio == 1;
-}
-
 void CuePlayer::play(const QString &literal)
 {
     const QString file = resolveCueFile(literal, defaultCueFolders());
@@ -226,8 +325,21 @@ void CuePlayer::play(const QString &literal)
 
 void CuePlayer::start(const QString &file)
 {
-    if (audioAvailable())
-        backEnd().play(this, file);
+    switch (g_audio) {
+    case Audio::Present:
+    case Audio::Absent: playOn(this, file); return;
+    case Audio::Unknown:
+    case Audio::Checking: break;
+    }
+    QList<QPair<QPointer<CuePlayer>, QString>> &waiting = waitingCues();
+    const auto mine
+        = std::find_if(waiting.begin(), waiting.end(), [this](const auto &cue) { return cue.first == this; });
+    if (mine != waiting.end())
+        mine->second = file;
+    else
+        waiting.append({QPointer<CuePlayer>(this), file});
+    if (g_audio == Audio::Unknown)
+        beginAudioCheck();
 }
 
 } // namespace sq

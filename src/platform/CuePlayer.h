@@ -21,8 +21,9 @@ QStringList defaultCueFolders();
 QStringList soundModuleFolders();
 
 // Plays wave files asynchronously. Silent, with nothing printed, when the
-// file is missing or the system has no audio output. The sound back end is
-// loaded with the first cue and asked once for an output device.
+// file is missing or the system has no audio output. The first cue asks
+// once, for the whole program, whether there is an audio output; only when
+// there is one is the sound back end loaded.
 class CuePlayer : public QObject {
     Q_OBJECT
 public:
@@ -35,11 +36,11 @@ public:
     static void holdCues();
     static void releaseCues();
     static bool cuesHeld();
+    // Whether the answer about an audio output has come.
+    static bool audioDecided();
 
 private:
-    bool audioAvailable();
     void start(const QString &file);
-    int m_audio = -1; // -1 unknown, 0 no, 1 yes
     QString m_held;
 };
 

@@ -3,6 +3,7 @@
 #include "ProgramWindows.h"
 #include "first_level/Form1.h"
 #include "platform/CuePlayer.h"
+#include "shell/ProgramStyle.h"
 #include "shell/Shell.h"
 #include "starquill/Version.h"
 #include <QApplication>
@@ -206,6 +207,7 @@ void startProgram(const StartupHooks &hooks)
     // 6.4 its search for the missing name, and makes it work out every
     // substitute's fall-backs at once besides.
 
+    QApplication::setStyle(new ProgramStyle);
     registerProgramWindows();
     markStep(hooks, "registered");
 

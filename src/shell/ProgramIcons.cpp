@@ -45,6 +45,8 @@ QImage readPicture(const QString &path, qreal devicePixelRatio)
 namespace {
 
 class PngIconEngine : public QIconEngine {
+    static constexpr int kLargestKept = 64;
+
 public:
     explicit PngIconEngine(QList<PngFile> files) : m_files(std::move(files))
     {
@@ -94,7 +96,10 @@ public:
             option.palette = QApplication::palette();
             pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
         }
-        m_cache.insert(cacheKey, pixmap);
+        // The large drawings are asked for once, when a window hands its
+        // icon to the desktop; kept, they would outweigh everything else.
+        if (size.width() <= kLargestKept && size.height() <= kLargestKept)
+            m_cache.insert(cacheKey, pixmap);
         return pixmap;
     }
 
@@ -131,11 +136,12 @@ QIcon pngIcon(const QList<PngFile> &files)
     return QIcon(new PngIconEngine(files));
 }
 
-QIcon pngIcon(const QString &name)
+QIcon pngIcon(const QString &name, int largest)
 {
     QList<PngFile> files;
     for (int size : kIconSizes)
-        files.append({QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size)});
+        if (size <= largest)
+            files.append({QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size)});
     return pngIcon(files);
 }
 

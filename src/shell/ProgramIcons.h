@@ -24,8 +24,10 @@ struct PngFile {
 // down; a larger one the largest, scaled up.
 QIcon pngIcon(const QList<PngFile> &files);
 
-// Window icon `name` ("starquill", "advanced", ...): :/icons/<name>-<size>.png.
-QIcon pngIcon(const QString &name);
+// Window icon `name` ("starquill", "advanced", ...): :/icons/<name>-<size>.png,
+// the drawings up to `largest` pixels. A window hands every drawing its
+// icon has to the desktop as it is first shown.
+QIcon pngIcon(const QString &name, int largest = 256);
 
 // Window icon `name` made once per program from its PNG drawings and shared
 // by every window that wears it: a window opened again draws nothing anew.

@@ -2,6 +2,7 @@
 #include "MarqueeMath.h"
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace sq::marquee {
 
@@ -81,20 +82,80 @@ QString rotatedCaption(const QString &text, int position)
     return text.mid(position - 1) + text.left(position);
 }
 
+namespace {
+
+// The first k in [0, last] at which `stops(k)` holds, for a condition that
+// once true stays true (letters do not get lower in a larger font). Starts
+// from a guess and gallops from it, so a good guess costs two or three
+// measurements where counting up from 0 would cost k + 1; each is a font
+// the platform has to realise.
+template <class Stops>
+long firstStop(long guess, long last, Stops stops)
+{
+    std::map<long, bool> known;
+    const auto at = [&](long k) {
+        const auto it = known.find(k);
+        return it != known.end() ? it->second : known.emplace(k, stops(k)).first->second;
+    };
+    long below = -1, above = last; // !stops(below) (or none), stops(above)
+    guess = std::clamp(guess, 0L, last);
+    if (at(guess)) {
+        above = guess;
+        for (long step = 1; above > 0;) {
+            const long k = std::max(above - step, 0L);
+            if (!at(k)) {
+                below = k;
+                break;
+            }
+            above = k;
+            step *= 2;
+        }
+    } else {
+        below = guess;
+        for (long step = 1; below < last;) {
+            const long k = std::min(below + step, last);
+            if (at(k)) {
+                above = k;
+                break;
+            }
+            below = k;
+            step *= 2;
+        }
+    }
+    while (above - below > 1) {
+        const long middle = below + (above - below) / 2;
+        (at(middle) ? above : below) = middle;
+    }
+    return above;
+}
+
+} // namespace
+
 double fitFontSize(double points, double lastHeight, double height, const LetterHeight &letterHeight)
 {
     if (lastHeight == 0)
         lastHeight = height;
     // A size off the quarter points takes a short last step onto a limit.
-    double size = points;
-    if (lastHeight <= height && letterHeight(size) < height) {
-        while (letterHeight(size) <= height && size < kLargestFit)
-            size = std::min(size + kFontStep, kLargestFit);
-    } else {
-        while (letterHeight(size) >= height && size > kSmallestFit)
-            size = std::max(size - kFontStep, kSmallestFit);
+    const double first = letterHeight(points);
+    // Letters grow about in proportion to the size: where this one should
+    // just reach the height, in steps from `points`.
+    const double proportional = first > 0 ? points * height / first : points;
+    if (lastHeight <= height && first < height) {
+        if (points >= kLargestFit)
+            return points;
+        const auto size = [points](long k) { return std::min(points + double(k) * kFontStep, kLargestFit); };
+        const long last = long(std::ceil((kLargestFit - points) / kFontStep));
+        const long guess = long(std::floor((proportional - points) / kFontStep)) + 1;
+        return size(firstStop(
+            guess, last, [&](long k) { return k > 0 && (letterHeight(size(k)) > height || size(k) >= kLargestFit); }));
     }
-    return size;
+    if (first < height || points <= kSmallestFit)
+        return points;
+    const auto size = [points](long k) { return std::max(points - double(k) * kFontStep, kSmallestFit); };
+    const long last = long(std::ceil((points - kSmallestFit) / kFontStep));
+    const long guess = long(std::ceil((points - proportional) / kFontStep));
+    return size(firstStop(
+        guess, last, [&](long k) { return k > 0 && (letterHeight(size(k)) < height || size(k) <= kSmallestFit); }));
 }
 
 } // namespace sq::marquee

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <utility>
 
 namespace sq {
 
@@ -34,6 +35,7 @@ constexpr int kHeight = 276;
 constexpr int kFrameMargin = 6; // between the window's edge and Frame1
 constexpr int kInset = 16; // between Frame1's edge and its controls
 constexpr int kLogoSize = 120;
+constexpr int kSplashIconLargest = 64;
 constexpr int kMarqueeWidth = 160;
 constexpr int kMarqueeHeight = 28;
 
@@ -84,7 +86,11 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frameless
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Starquill"));
-    setWindowIcon(QFile::exists(kProgramIconProbe) ? pngIcon(QStringLiteral("starquill")) : QApplication::windowIcon());
+    // No title bar and no taskbar entry show it: the large drawings, which
+    // would be read and handed to the desktop before the splash could show,
+    // are left out.
+    setWindowIcon(QFile::exists(kProgramIconProbe) ? pngIcon(QStringLiteral("starquill"), kSplashIconLargest)
+                                                   : QApplication::windowIcon());
     setPalette(dialogPalette(palette()));
     setAutoFillBackground(true);
     setFont(designedFont(QStringLiteral("MS Sans Serif"), 8.25, false));
@@ -142,9 +148,9 @@ void frmSplash::buildControls()
     setBackgroundColor(imgLogo, kLightGrey);
     // Drawn at the logo's own size (and twice it), so nothing is scaled
     // while the splash is built; the icon stands in without that drawing.
-    const QImage logo = readPicture(kLogoPicture, devicePixelRatioF());
+    QImage logo = readPicture(kLogoPicture, devicePixelRatioF());
     if (!logo.isNull() && logo.deviceIndependentSize().toSize() == QSize(kLogoSize, kLogoSize))
-        imgLogo->setPixmap(QPixmap::fromImage(logo));
+        imgLogo->setPixmap(QPixmap::fromImage(std::move(logo)));
     else
         imgLogo->setPixmap(windowIcon().pixmap(QSize(kLogoSize, kLogoSize), devicePixelRatioF()));
 

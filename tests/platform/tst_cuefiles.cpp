@@ -26,9 +26,18 @@ class TestCueFiles : public QObject {
 
 private slots:
     // Runs first, while nothing has loaded the back end yet: a held cue
-    // loads nothing until the release, and a player gone by then is skipped.
-    void heldCuesLoadTheSoundBackEndOnlyOnRelease()
+    // asks nothing until the release, a player gone by then is skipped, and
+    // with no sound server to answer the back end is never loaded at all.
+    void heldCuesAskForAudioOnlyOnReleaseAndLoadNothingWithoutIt()
     {
+        QTemporaryDir config;
+        QFile clientConfig(config.filePath("client.conf"));
+        QVERIFY(clientConfig.open(QIODevice::WriteOnly));
+        clientConfig.write("autospawn = no\n"); // never start a real sound server
+        clientConfig.close();
+        qputenv("PULSE_CLIENTCONFIG", clientConfig.fileName().toLocal8Bit());
+        qputenv("PULSE_SERVER", "unix:" + config.filePath("nowhere").toLocal8Bit());
+
         QVERIFY(!soundBackEndLoaded());
         QVERIFY(!resolveCueFile("\\working", defaultCueFolders()).isEmpty());
         CuePlayer::holdCues();
@@ -39,10 +48,15 @@ private slots:
             CuePlayer gone;
             gone.play("\\cfunable");
         }
-        QVERIFY(!soundBackEndLoaded());
+        QVERIFY(!CuePlayer::audioDecided());
         CuePlayer::releaseCues();
         QVERIFY(!CuePlayer::cuesHeld());
-        QVERIFY(soundBackEndLoaded());
+        QTRY_VERIFY(CuePlayer::audioDecided());
+        QVERIFY(!soundBackEndLoaded());
+        kept.play("\\working");
+        QVERIFY(!soundBackEndLoaded());
+        qunsetenv("PULSE_SERVER");
+        qunsetenv("PULSE_CLIENTCONFIG");
     }
 
     void literalFindsFile_data()

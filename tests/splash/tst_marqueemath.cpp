@@ -2,6 +2,7 @@
 #include "CoreTestMain.h"
 #include "splash/MarqueeMath.h"
 #include <QHash>
+#include <QSet>
 
 using namespace sq::marquee;
 
@@ -244,6 +245,33 @@ private slots:
         QFETCH(double, expected);
         const auto letter = [](double size) { return 20 * size; };
         QCOMPARE(sq::marquee::fitFontSize(points, lastHeight, height, letter), expected);
+    }
+
+    // Each size measured is a font the platform realises: a fit from far
+    // off measures a few sizes, not one per quarter point.
+    void fitFontSizeMeasuresFewSizes_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<double>("lastHeight");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("grows 24 steps") << 8.25 << 0.0 << 270.0 << 14.25;
+        QTest::newRow("shrinks 39 steps") << 20.0 << 300.0 << 200.0 << 10.25;
+    }
+    void fitFontSizeMeasuresFewSizes()
+    {
+        QFETCH(double, points);
+        QFETCH(double, lastHeight);
+        QFETCH(double, height);
+        QFETCH(double, expected);
+        QSet<double> measured;
+        // Letters a little taller than proportional, as real faces round.
+        const auto letter = [&measured](double size) {
+            measured.insert(size);
+            return 19 * size + 4;
+        };
+        QCOMPARE(sq::marquee::fitFontSize(points, lastHeight, height, letter), expected);
+        QVERIFY2(measured.size() <= 5, qPrintable(QString::number(measured.size())));
     }
 
     // A font whose letters never get taller (a bitmap face) must not grow forever.

@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "splash/PropertyBag.h"
 #include "splash/Scroller.h"
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTimer>
@@ -459,6 +460,28 @@ private slots:
         host.scroller->Timer1_Timer();
         host.scroller->Timer1_Timer();
         QCOMPARE(host.scroller->scrollPosition(), 3);
+    }
+
+    // A step is a repaint and nothing else: no screen reader is told of it.
+    void aStepTellsAssistiveToolsNothing()
+    {
+        Host host;
+        host.scroller->setAccessibleName(QStringLiteral("Click Me !"));
+        QVERIFY(host.show());
+        static QList<QAccessible::Event> events;
+        events.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) { events << event->type(); });
+        QAccessible::setActive(true);
+        for (int i = 0; i < 5; ++i) {
+            host.scroller->Timer1_Timer();
+            QCoreApplication::processEvents();
+        }
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+        QString seen;
+        for (QAccessible::Event e : events)
+            seen += QString::number(int(e), 16) + QLatin1Char(' ');
+        QVERIFY2(events.isEmpty(), qPrintable(seen));
     }
 
     void designerShowsTheCaptionStill()
