@@ -303,9 +303,9 @@ void TimePanel::showHelp()
 
 void TimePanel::showStandardTime(const QString &text)
 {
-    // Unnamed, so that the screen reader reads the label as its text, after
-    // its caption: "Standard Time: 07:05 PM".
+    // Read by its text, after its caption: "Standard Time: 07:05 PM".
     lblStandard->setText(text);
+    lblStandard->setAccessibleName(text);
 }
 
 void TimePanel::resetOnInputChange()
@@ -371,8 +371,13 @@ void TimePanel::calculateStandardTime()
         if (Module1::PreviousDay == QLatin1String("True"))
             lblMessage->show();
         showStandardTime(Module1::StandardTimeText());
-        announce(lblMessage->isVisibleTo(this) ? lblStandard->text() + QStringLiteral(". ") + lblMessage->spokenText()
-                                               : lblStandard->text());
+        const QString told = lblMessage->isVisibleTo(this)
+            ? lblStandard->text() + QStringLiteral(". ") + lblMessage->spokenText()
+            : lblStandard->text();
+        // Orca's flat review never finds the message (Qt 6.4 leaves it "not
+        // visible" to Orca after it was hidden), so the result reads it too.
+        lblStandard->setAccessibleName(told);
+        announce(told);
     });
 }
 

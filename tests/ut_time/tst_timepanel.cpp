@@ -230,16 +230,17 @@ private slots:
 
         convert(panel, hour, "");
         QCOMPARE(panel->lblStandard->text(), result);
-        // Read as its text, beside its caption: "Standard Time: 07:00 PM".
-        QCOMPARE(standard->text(QAccessible::Name), result);
+        // Read as its text, beside its caption: "Standard Time: 07:00 PM",
+        // and the message with it, which flat review does not find itself.
+        const QString told = previousDay ? result + QStringLiteral(". ") + sentence : result;
+        QCOMPARE(standard->text(QAccessible::Name), told);
         QCOMPARE(message->text(QAccessible::Name), sentence);
         QCOMPARE(message->state().invisible, !previousDay);
         // Said the moment it appears, the message with it, once.
         QWidget *notice = announcementNotice(panel->window());
         QVERIFY(notice);
-        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(notice);
-        QCOMPARE(told->role(), QAccessible::Notification);
-        QCOMPARE(told->text(QAccessible::Name), previousDay ? result + QStringLiteral(". ") + sentence : result);
+        QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+        QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), told);
 
         enter(panel->txtUThour, "5");
         QVERIFY(panel->lblStandard->text().isEmpty());
