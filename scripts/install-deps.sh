@@ -3,7 +3,10 @@
 # Installs the Debian 12 packages Starquill needs to build, test and run.
 # Only what is missing is installed; apt-get runs through sudo when not root.
 # With --packaging it also installs lintian, which checks the .deb; with
-# --bench, Xvfb, under which the benchmarks time the xcb platform.
+# --bench, Xvfb, under which the benchmarks time the xcb platform; with
+# --screen-reader, what the screen-reader check runs in: Orca with
+# speech-dispatcher and espeak-ng, Xvfb, openbox, a D-Bus session bus, the
+# AT-SPI bus and xdotool for the keys.
 set -e
 PACKAGES="
   build-essential cmake
@@ -19,6 +22,10 @@ PACKAGES="
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
 if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb"; fi
+if [ "$1" = "--screen-reader" ]; then
+  PACKAGES="$PACKAGES orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+    xvfb openbox dbus-x11 at-spi2-core xdotool libasound2-data"
+fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
