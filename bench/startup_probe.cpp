@@ -22,7 +22,9 @@ int main(int argc, char *argv[])
     sq::StartupHooks hooks;
     hooks.mark = [&watcher](const char *step) {
         probe::mark(step);
-        if (std::strcmp(step, "form1_completed") == 0 && watcher)
+        // Form1 is built only when the splash hands over, which no one does
+        // here: the run ends once the sound back end is up.
+        if (std::strcmp(step, "sound_ready") == 0 && watcher)
             watcher->finish();
     };
     hooks.applicationReady = [&] {
