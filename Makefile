@@ -44,8 +44,8 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # The program under the real screen reader (Orca), driven by keys in a
-# private X session; about four minutes, so not part of `make test`. Run it
-# before every change to a window.
+# private X session; about three and a half minutes, so not part of
+# `make test`. Run it before every change to a window.
 screen-reader-check: build
 	@sh scripts/install-deps.sh --screen-reader
 	python3 tests/accessibility/screen_reader_check.py $(BUILD_DIR)/src/starquill
