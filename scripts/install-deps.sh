@@ -24,7 +24,7 @@ if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
 if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb"; fi
 if [ "$1" = "--screen-reader" ]; then
   PACKAGES="$PACKAGES orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
-    xvfb openbox dbus-x11 at-spi2-core xdotool libasound2-data"
+    xvfb openbox dbus-daemon dbus-bin dbus-x11 at-spi2-core xdotool libasound2-data"
 fi
 missing=""
 for p in $PACKAGES; do
