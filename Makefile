@@ -10,7 +10,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 # on their own, each build takes JOBS jobs.
 BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
 
-.PHONY: deps configure build run check test test-plain test-sanitize test-fuzz package bench clean
+.PHONY: deps configure build run check test test-plain test-sanitize test-fuzz package bench screen-reader-check clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -42,6 +42,13 @@ test-sanitize: deps
 	+@cmake --build $(ASAN_DIR) $(BUILD_JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The program under the real screen reader (Orca), driven by keys in a
+# private X session; about three and a half minutes, so not part of
+# `make test`. Run it before every change to a window.
+screen-reader-check: build
+	@sh scripts/install-deps.sh --screen-reader
+	python3 tests/accessibility/screen_reader_check.py $(BUILD_DIR)/src/starquill
 
 # Timings against same-run baselines; not part of the test suite.
 bench: build

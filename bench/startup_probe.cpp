@@ -23,10 +23,12 @@ int main(int argc, char *argv[])
     sq::StartupHooks hooks;
     hooks.mark = [&watcher](const char *step) {
         probe::mark(step);
-        if (std::strcmp(step, "form1_completed") != 0 || !watcher)
+        // Form1 is built only when the splash hands over, which no one does
+        // here: the run is ready once the sound back end is up and the
+        // answer about an audio output has come (from a helper process, a
+        // few milliseconds later).
+        if (std::strcmp(step, "sound_ready") != 0 || !watcher)
             return;
-        // Ready once the answer about an audio output has come too (it
-        // comes from a helper process, a few milliseconds later).
         auto *wait = new QTimer(qApp);
         QObject::connect(wait, &QTimer::timeout, [&watcher, wait, tries = 0]() mutable {
             if (!sq::CuePlayer::audioDecided() && ++tries < 400)

@@ -4,7 +4,10 @@
 # Only what is missing is installed; apt-get runs through sudo when not root.
 # With --packaging it also installs lintian, which checks the .deb; with
 # --bench, Xvfb, under which the benchmarks time the xcb platform, the
-# accessibility bus, and the peers they are compared with.
+# accessibility bus, and the peers they are compared with; with
+# --screen-reader, what the screen-reader check runs in: Orca with
+# speech-dispatcher and espeak-ng, Xvfb, openbox, a D-Bus session bus, the
+# AT-SPI bus and xdotool for the keys.
 set -e
 PACKAGES="
   build-essential cmake
@@ -21,6 +24,10 @@ PACKAGES="
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
 if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb dbus-daemon at-spi2-core xdotool speedcrunch mousepad"; fi
+if [ "$1" = "--screen-reader" ]; then
+  PACKAGES="$PACKAGES orca python3-pyatspi speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+    xvfb openbox dbus-daemon dbus-bin dbus-x11 at-spi2-core xdotool libasound2-data"
+fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

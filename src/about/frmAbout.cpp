@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frmAbout.h"
 #include "AboutInfo.h"
+#include "platform/Announcement.h"
 #include "platform/DesignedLook.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
@@ -168,6 +169,18 @@ void frmAbout::showEvent(QShowEvent *event)
         centreOnScreen();
     }
     QDialog::showEvent(event);
+    // Orca reads a dialog's title and its focused button only.
+    announce(spokenText());
+}
+
+QString frmAbout::spokenText() const
+{
+    QStringList lines{lblTitle[0]->text(), lblVersion->text(), lblDescription->text(), lblLicense->text()};
+    const QStringList captions = lblUserLabels->text().split(QStringLiteral("\r\n"));
+    const QStringList values = lblUserInfo->text().split(QStringLiteral("\r\n"));
+    for (int i = 0; i < values.size(); ++i)
+        lines << captions.value(i) + QLatin1Char(' ') + values[i];
+    return lines.join(QStringLiteral(". "));
 }
 
 void frmAbout::load()

@@ -24,6 +24,10 @@ public:
     // The opening window hands over its icon before the box is shown.
     void setCallerIcon(const QIcon &icon) override;
 
+    // What the box tells the screen reader as it opens: its lines, each
+    // user line with its caption ("User: ...").
+    QString spokenText() const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;

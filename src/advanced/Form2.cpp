@@ -3,6 +3,7 @@
 #include "advanced/DefaultButton.h"
 #include "optics/AdvancedCalculation.h"
 #include "optics/Optics.h"
+#include "platform/Announcement.h"
 #include "platform/DesignedLook.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
@@ -91,7 +92,8 @@ void Form2::buildControls()
         const auto &r = inputRows[row];
         QLabel *caption = label(Frame1, r.label, r.caption);
         setBackgroundColor(caption, toQColor(oleRgb(192, 192, 192)));
-        *inputBoxes[row] = makeGreenLineEdit(Frame1, r.box, r.name, false, 110);
+        *inputBoxes[row] = makeGreenLineEdit(Frame1, r.box,
+                                             r.name + QStringLiteral(" (") + r.unitText + QLatin1Char(')'), false, 110);
         // Left-aligned, so that a caption's leading blanks show as its indent.
         inputs->addWidget(caption, row, 0, Qt::AlignLeft);
         inputs->addWidget(*inputBoxes[row], row, 1);
@@ -185,8 +187,12 @@ void Form2::calculateCommand()
         return;
     }
     const QList<QLineEdit *> boxes{Text5, Text6, Text7, Text8, Text10};
-    for (int i = 0; i < boxes.size(); ++i)
+    QStringList told;
+    for (int i = 0; i < boxes.size(); ++i) {
         boxes[i]->setText(calculation.texts[i]);
+        told << boxes[i]->accessibleName().remove(QStringLiteral(" result")) + QLatin1Char(' ') + boxes[i]->text();
+    }
+    announce(told.join(QStringLiteral(", ")));
 }
 
 void Form2::inchToMmCommand()
@@ -199,6 +205,7 @@ void Form2::inchToMmCommand()
             return;
         platform().playCue(QStringLiteral("\\working"));
         Text9->setText(resultText(CalcInchToMm(*inches), true, {}, QStringLiteral(" mm")));
+        announce(Text9->text());
     });
 }
 

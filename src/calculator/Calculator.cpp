@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Calculator.h"
+#include "platform/Announcement.h"
 #include "platform/DesignedLook.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
@@ -7,8 +8,11 @@
 #include "shell/ProgramIcons.h"
 #include <QGridLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 
 namespace sq {
 
@@ -17,6 +21,9 @@ constexpr int kKeySize = 48;
 constexpr int kKeySpacing = 4;
 // Extra space between the digit block and the operator keys.
 constexpr int kBlockGap = 12;
+// The keypad's rows under the display and its grid columns (3 is the gap).
+constexpr int kKeyRows = 4;
+constexpr int kKeyColumns[] = {0, 1, 2, 4, 5};
 
 struct KeyCaption {
     const char *caption;
@@ -66,7 +73,10 @@ Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
 
     Readout = new QLabel(this);
     Readout->setObjectName(QStringLiteral("Readout"));
-    Readout->setAccessibleName(QStringLiteral("Display"));
+    // Read by its text, as an unnamed label is; reachable with Tab so that
+    // it can be read again. Typed characters still do nothing.
+    Readout->setAccessibleDescription(QStringLiteral("Display"));
+    Readout->setFocusPolicy(Qt::TabFocus);
     Readout->setTextFormat(Qt::PlainText);
     Readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Readout->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -123,15 +133,78 @@ Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
     for (int column : {0, 1, 2, 4, 5})
         grid->setColumnMinimumWidth(column, kKeySize);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    m_grid = grid;
 
-    showDisplay();
+    // Tab follows the keypad row by row, after the display.
+    QWidget *previous = Readout;
+    for (int row = 1; row <= kKeyRows; ++row)
+        for (int column : kKeyColumns)
+            if (QWidget *key = keyAt(row, column); key && key != previous) {
+                setTabOrder(previous, key);
+                previous = key;
+            }
+    for (QWidget *key : findChildren<QPushButton *>())
+        key->installEventFilter(this);
+    Readout->installEventFilter(this);
+    Readout->setText(m_engine.display());
+}
+
+QWidget *Calculator::keyAt(int row, int column) const
+{
+    if (row == 0)
+        return Readout;
+    QLayoutItem *item = m_grid->itemAtPosition(row, column);
+    return item ? item->widget() : nullptr;
+}
+
+bool Calculator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    int rowStep = 0, columnStep = 0;
+    switch (key) {
+    case Qt::Key_Up: rowStep = -1; break;
+    case Qt::Key_Down: rowStep = 1; break;
+    case Qt::Key_Left: columnStep = -1; break;
+    case Qt::Key_Right: columnStep = 1; break;
+    default: return QWidget::eventFilter(watched, event);
+    }
+    auto *from = qobject_cast<QWidget *>(watched);
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    const int index = m_grid->indexOf(from);
+    if (index < 0)
+        return false;
+    m_grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    if (from == Readout)
+        column = kKeyColumns[0];
+    // The arrow moves to the next key in its row or column; at the edge of
+    // the keypad it stays.
+    int position = int(std::find(std::begin(kKeyColumns), std::end(kKeyColumns), column) - std::begin(kKeyColumns));
+    QWidget *to = nullptr;
+    while (!to || to == from) {
+        if (columnStep) {
+            position += columnStep;
+            if (position < 0 || position >= int(std::size(kKeyColumns)))
+                return true;
+        } else {
+            row += rowStep;
+            if (row < 0 || row > kKeyRows)
+                return true;
+        }
+        to = keyAt(row, kKeyColumns[position]);
+    }
+    to->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void Calculator::showDisplay()
 {
-    Readout->setText(m_engine.display());
-    // With a name of its own a label no longer tells assistive tools its text.
-    Readout->setAccessibleDescription(m_engine.display());
+    const QString shown = m_engine.display();
+    if (Readout->text() == shown)
+        return;
+    Readout->setText(shown);
+    announce(shown);
 }
 
 void Calculator::Number_Click(int index)

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -31,7 +32,12 @@ public:
 
     static CalculatorOperands &sessionOperands();
 
+protected:
+    // The arrow keys move by the keypad's rows and columns.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QWidget *keyAt(int row, int column) const;
     void Number_Click(int index);
     void Operator_Click(int index);
     void Decimal_Click();
@@ -42,6 +48,7 @@ private:
     void showDisplay();
 
     CalculatorEngine m_engine;
+    QGridLayout *m_grid = nullptr;
 };
 
 } // namespace sq

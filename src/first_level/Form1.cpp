@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Form1.h"
 #include "optics/Optics.h"
+#include "platform/Announcement.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "shell/ProgramIcons.h"
@@ -37,6 +38,7 @@ void Form1::completeBuild()
     // A load that ran before the panel existed left its controls to now.
     if (m_loaded)
         fraUTtime->load();
+    emit built();
 }
 
 void Form1::setVisible(bool visible)
@@ -126,6 +128,7 @@ void Form1::runPrompted(const QString &title, const QList<Prompt> &prompts,
         }
         platform().playCue(QStringLiteral("\\working"));
         resultBox->setText(resultText(compute(answers), round, prefix, suffix));
+        announce(resultBox->text());
     });
 }
 

@@ -18,7 +18,9 @@ class Form1 : public OpticsWindow {
 public:
     // Deferred: the load runs now (the splash shows, the window stays
     // hidden) and the controls, menus and toolbar come with completeBuild(),
-    // which showing the window forces.
+    // which showing the window forces. Controls built into the hidden window
+    // long before it shows stay "not showing" to the screen reader (Orca
+    // with Qt 6.4), so the program builds them as the splash hands over.
     enum class Build { Complete, Deferred };
     explicit Form1(Build build = Build::Complete);
 
@@ -28,6 +30,10 @@ public:
     bool isBuilt() const { return m_built; }
     void setVisible(bool visible) override;
 
+signals:
+    void built();
+
+public:
     QPushButton *cmdMagnification, *cmdFRatio, *cmdTrueField, *cmdPractical, *cmdResolution, *cmdConvert;
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6;
     TimePanel *fraUTtime = nullptr;

@@ -24,7 +24,7 @@ void registerProgramWindows()
     // first paint it is anyway.
     QPixmapCache::setCacheLimit(0);
     Shell &shell = Shell::instance();
-    // Form1 is built behind the splash, once the splash is on the screen.
+    // Form1 is loaded behind the splash and built when it shows.
     shell.setFactory(WindowId::Form1, [] { return new Form1(Form1::Build::Deferred); });
     shell.setCompletion(WindowId::Form1, [](QWidget *w) {
         if (auto *form1 = qobject_cast<Form1 *>(w))

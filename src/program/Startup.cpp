@@ -218,15 +218,14 @@ void startProgram(const StartupHooks &hooks)
     shell.start();
     markStep(hooks, "started");
 
+    // Form1's controls, menus and toolbar come when the splash hands over:
+    // built into the hidden window behind the splash, the screen reader
+    // would take them as not on the screen once it shows.
+    if (auto *form1 = qobject_cast<Form1 *>(shell.existing(WindowId::Form1)))
+        QObject::connect(form1, &Form1::built, form1, [hooks] { markStep(hooks, "form1_completed"); });
     afterFirstPaint(shell.existing(WindowId::Splash), [hooks] {
         CuePlayer::releaseCues();
         markStep(hooks, "sound_ready");
-        // A turn of its own, so a click that came in meanwhile goes first.
-        QTimer::singleShot(0, qApp, [hooks] {
-            if (auto *form1 = qobject_cast<Form1 *>(Shell::instance().existing(WindowId::Form1)))
-                form1->completeBuild();
-            markStep(hooks, "form1_completed");
-        });
     });
 }
 

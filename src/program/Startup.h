@@ -13,21 +13,22 @@ namespace sq {
 struct StartupHooks {
     // Called with the name of each step as it is reached: "qapplication",
     // "registered", "started", then after the splash's first paint
-    // "sound_ready" and "form1_completed".
+    // "sound_ready", and "form1_completed" once the splash hands over.
     std::function<void(const char *step)> mark;
     // Runs once the application object exists, before any window is made.
     std::function<void()> applicationReady;
 };
 
 // The program's run once its command line has been read: the application
-// object, the splash built and painted first, everything else after that
-// paint, then the event loop. Returns the exit status.
+// object, the splash built and painted first, the sound after that paint,
+// the rest of Form1 when the splash hands over, then the event loop.
+// Returns the exit status.
 int runProgram(int &argc, char **argv, const StartupHooks &hooks = {});
 
 // The same sequence without the application object and the event loop:
-// names the application, registers the windows and starts on Form1, whose load shows the splash; the sound back
-// end and the rest of Form1 come up on the first idle turns after the
-// splash's first paint.
+// names the application, registers the windows and starts on Form1, whose
+// load shows the splash; the sound back end comes up on the first idle turn
+// after the splash's first paint, the rest of Form1 as it is shown.
 void startProgram(const StartupHooks &hooks = {});
 
 // The one line the program gives instead of Qt's abort when the platform

@@ -33,12 +33,12 @@ MessageLabel::MessageLabel(const QString &caption, int lines, QWidget *parent)
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFixedHeight(requiredHeight());
+    setAccessibleName(spokenText());
 }
 
-void MessageLabel::setVisible(bool visible)
+QString MessageLabel::spokenText() const
 {
-    QLabel::setVisible(visible);
-    setAccessibleDescription(visible ? heading() + QLatin1Char(' ') + sentence() : QString());
+    return heading() + QLatin1Char(' ') + sentence();
 }
 
 QString MessageLabel::heading() const

@@ -19,8 +19,9 @@ public:
     QStringList displayLines(int width) const;
     int lineCount() const { return m_lines; }
 
-    // Shown, it tells assistive tools its message as its description.
-    void setVisible(bool visible) override;
+    // The heading and the sentence without the run of blanks, as the screen
+    // reader reads the label.
+    QString spokenText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ut_time/TimePanel.h"
 #include "optics/Optics.h"
+#include "platform/Announcement.h"
 #include "platform/DesignedLook.h"
 #include "platform/Failure.h"
 #include "platform/MessageStyle.h"
@@ -83,6 +84,7 @@ TimePanelConfig TimePanelConfig::advanced()
     c.messageBlanks = 33;
     c.messageLines = 3;
     c.helpShortcut = QKeySequence(Qt::Key_F11);
+    c.entryFirstInTabOrder = true;
     return c;
 }
 
@@ -168,7 +170,6 @@ void TimePanel::buildControls()
     lblStandard->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblStandard->setLineWidth(1);
     lblStandard->setAlignment(Qt::AlignCenter);
-    lblStandard->setAccessibleName(QStringLiteral("Standard Time"));
     setBackgroundColor(lblStandard, QColor(0, 255, 0));
     QPalette text = lblStandard->palette();
     text.setColor(QPalette::WindowText, toQColor(SysColor::WindowText, text));
@@ -235,8 +236,14 @@ void TimePanel::layOutOneColumn()
 
 QWidget *TimePanel::chainTabOrder(QWidget *previous)
 {
-    const QList<QWidget *> order{txtUThour, txtUTminute, cmdStandard, chkDaylight, optEST,
-                                 optCST,    optMST,      optPST,      optAlaska,   optHawaii};
+    // As the panel reads on the screen, top to bottom and left to right; the
+    // advanced window's panel is entered at its hours box.
+    const QList<QWidget *> zones = m_config.layout == TimePanelConfig::Layout::TwoColumns
+        ? QList<QWidget *>{optEST, optPST, optCST, optAlaska, optMST, optHawaii}
+        : QList<QWidget *>{optEST, optCST, optMST, optPST, optAlaska, optHawaii};
+    const QList<QWidget *> entry{txtUThour, txtUTminute, cmdStandard};
+    const QList<QWidget *> order = m_config.entryFirstInTabOrder ? entry + QList<QWidget *>{chkDaylight} + zones
+                                                                 : QList<QWidget *>{chkDaylight} + zones + entry;
     if (previous)
         setTabOrder(previous, order.first());
     for (int i = 1; i < order.size(); ++i)
@@ -296,9 +303,9 @@ void TimePanel::showHelp()
 
 void TimePanel::showStandardTime(const QString &text)
 {
+    // Read by its text, after its caption: "Standard Time: 07:05 PM".
     lblStandard->setText(text);
-    // With a name of its own a label no longer tells assistive tools its text.
-    lblStandard->setAccessibleDescription(text);
+    lblStandard->setAccessibleName(text);
 }
 
 void TimePanel::resetOnInputChange()
@@ -364,6 +371,13 @@ void TimePanel::calculateStandardTime()
         if (Module1::PreviousDay == QLatin1String("True"))
             lblMessage->show();
         showStandardTime(Module1::StandardTimeText());
+        const QString told = lblMessage->isVisibleTo(this)
+            ? lblStandard->text() + QStringLiteral(". ") + lblMessage->spokenText()
+            : lblStandard->text();
+        // Orca's flat review never finds the message (Qt 6.4 leaves it "not
+        // visible" to Orca after it was hidden), so the result reads it too.
+        lblStandard->setAccessibleName(told);
+        announce(told);
     });
 }
 

@@ -33,6 +33,9 @@ struct TimePanelConfig {
     int messageBlanks = 0; // after "Message:"
     int messageLines = 2; // height of lblMessage
     QKeySequence helpShortcut; // for the host's mnuHelpUT
+    // Tab visits the hours, minutes and convert button before the daylight
+    // box and the zones, not in the panel's order on the screen.
+    bool entryFirstInTabOrder = false;
 
     static TimePanelConfig firstLevel();
     static TimePanelConfig advanced();
@@ -69,7 +72,7 @@ public:
     void calculateStandardTime();
 
     // Puts the panel's controls into the Tab order after `previous` (none:
-    // only among themselves), starting with txtUThour; returns the last one
+    // only among themselves); returns the last one
     // so the host can continue the chain.
     QWidget *chainTabOrder(QWidget *previous);
 

@@ -2,7 +2,9 @@
 #include "FakePlatform.h"
 #include "TestEnvironment.h"
 #include "about/frmAbout.h"
+#include "platform/Announcement.h"
 #include "shell/Shell.h"
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -83,28 +85,36 @@ private slots:
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("organisation");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("told"); // the user lines as the box says them when it opens
 
         QTest::newRow("owner and organisation") << "Ada Lovelace"
                                                 << "Analytical Engines Ltd"
-                                                << "Ada Lovelace\r\nAnalytical Engines Ltd";
+                                                << "Ada Lovelace\r\nAnalytical Engines Ltd"
+                                                << "User: Ada Lovelace. Company: Analytical Engines Ltd";
         QTest::newRow("owner only") << "Ada Lovelace"
                                     << ""
-                                    << "Ada Lovelace";
-        QTest::newRow("no owner, organisation still second") << ""
-                                                             << "Analytical Engines Ltd"
-                                                             << "No user name available\r\nAnalytical Engines Ltd";
+                                    << "Ada Lovelace"
+                                    << "User: Ada Lovelace";
+        QTest::newRow("no owner, organisation still second")
+            << ""
+            << "Analytical Engines Ltd"
+            << "No user name available\r\nAnalytical Engines Ltd"
+            << "User: No user name available. Company: Analytical Engines Ltd";
         QTest::newRow("neither") << ""
                                  << ""
-                                 << "No user name available";
+                                 << "No user name available"
+                                 << "User: No user name available";
         QTest::newRow("markup shown as typed") << "<b>Ada</b> & Co"
                                                << ""
-                                               << "<b>Ada</b> & Co";
+                                               << "<b>Ada</b> & Co"
+                                               << "User: <b>Ada</b> & Co";
     }
     void userLinesFromRegistry()
     {
         QFETCH(QString, owner);
         QFETCH(QString, organisation);
         QFETCH(QString, expected);
+        QFETCH(QString, told);
         if (!owner.isEmpty())
             fake->registry.insert({kVersionKey, QStringLiteral("RegisteredOwner")}, owner);
         if (!organisation.isEmpty())
@@ -115,6 +125,13 @@ private slots:
         QCOMPARE(info->textFormat(), Qt::PlainText);
         // Both lines must fit: the label is two lines high.
         QVERIFY(info->height() >= 2 * info->fontMetrics().lineSpacing());
+        // Opening, the box tells the screen reader its lines, each user line
+        // with its caption; the focus stays on OK.
+        QTRY_VERIFY(announcementNotice(box));
+        QWidget *notice = announcementNotice(box);
+        QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name),
+                 QStringLiteral("STARQUILL. Version 3.0.8. Freeware. License Information. ") + told);
+        QVERIFY(okButton()->hasFocus());
     }
 
     void systemInfoPath_data()

@@ -145,9 +145,9 @@ private slots:
         const QList<QLineEdit *> boxes{f.form->Text1, f.form->Text2, f.form->Text3, f.form->Text4,  f.form->Text5,
                                        f.form->Text6, f.form->Text7, f.form->Text8, f.form->Text10, f.form->Text9};
         const QStringList names{
-            "Telescope Focal Length",  "Eyepiece Focal Length",      "Telescope Aperture",
-            "Eyepiece Apparent FOV",   "Magnification result",       "Focal Ratio result",
-            "True Field result",       "Magnification Limit result", "Theoretical Resolution result",
+            "Telescope Focal Length (mm)", "Eyepiece Focal Length (mm)", "Telescope Aperture (mm)",
+            "Eyepiece Apparent FOV (deg)", "Magnification result",       "Focal Ratio result",
+            "True Field result",           "Magnification Limit result", "Theoretical Resolution result",
             "Inch - Millimeter result"};
         for (int i = 0; i < boxes.size(); ++i) {
             QCOMPARE(boxes[i]->accessibleName(), names[i]);

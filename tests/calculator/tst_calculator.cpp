@@ -3,8 +3,10 @@
 #include "KeySequence.h"
 #include "TestEnvironment.h"
 #include "calculator/Calculator.h"
+#include "platform/Announcement.h"
 #include "shell/Shell.h"
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -30,6 +32,14 @@ QPushButton *keyFor(Calculator &window, const QString &key)
         if (button->text() == key)
             return button;
     return nullptr;
+}
+
+// Takes the last announcement off the screen, so that the next key shows
+// whether it made one.
+void announcementNoticeHide(QWidget *window)
+{
+    if (QWidget *notice = announcementNotice(window))
+        notice->hide();
 }
 
 void click(Calculator &window, const QString &sequence)
@@ -71,7 +81,7 @@ private slots:
         QLabel *readout = window->Readout;
         QCOMPARE(readout->objectName(), QStringLiteral("Readout"));
         QCOMPARE(readout->text(), QStringLiteral("0."));
-        QCOMPARE(readout->accessibleName(), QStringLiteral("Display"));
+        QCOMPARE(readout->accessibleDescription(), QStringLiteral("Display"));
         QVERIFY(readout->alignment() & Qt::AlignRight);
         QVERIFY(readout->autoFillBackground());
         QCOMPARE(readout->palette().color(QPalette::Window), QColor(0, 192, 0));
@@ -227,8 +237,9 @@ private slots:
         click(window, keys);
         QCOMPARE(window.Readout->text(), display);
         QAccessibleInterface *readout = QAccessible::queryAccessibleInterface(window.Readout);
-        QCOMPARE(readout->text(QAccessible::Name), QStringLiteral("Display"));
-        QCOMPARE(readout->text(QAccessible::Description), display);
+        // Read by its text, as the screen reader reads an unnamed label.
+        QCOMPARE(readout->text(QAccessible::Name), display);
+        QCOMPARE(readout->text(QAccessible::Description), QStringLiteral("Display"));
         QCOMPARE(fake.calls.size(), divideByZeroMessages);
         for (const auto &call : fake.calls) {
             QCOMPARE(call.kind, QStringLiteral("message"));
@@ -306,6 +317,84 @@ private slots:
         QTest::keyClick(target, Qt::Key_Escape);
         QTest::keyClick(target, Qt::Key_Backspace);
         QCOMPARE(window.Readout->text(), QStringLiteral("0."));
+    }
+
+    // The keyboard reaches the display first, then the keys as they stand
+    // on the keypad, row by row.
+    void tabFollowsTheKeypadRowByRow()
+    {
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.Readout);
+        QStringList visited;
+        for (int i = 0; i < 20; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            auto *key = qobject_cast<QPushButton *>(focus);
+            visited << (key ? key->text() : focus->objectName());
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(visited.join(' '), QStringLiteral("Readout 7 8 9 C CE 4 5 6 + - 1 2 3 X / 0 . = %"));
+        QCOMPARE(QApplication::focusWidget(), window.Readout);
+    }
+
+    void arrowsMoveByRowAndColumn_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("arrow");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("right along the row") << "7" << int(Qt::Key_Right) << "8";
+        QTest::newRow("right over the gap") << "9" << int(Qt::Key_Right) << "C";
+        QTest::newRow("right at the edge stays") << "CE" << int(Qt::Key_Right) << "CE";
+        QTest::newRow("left over the gap") << "+" << int(Qt::Key_Left) << "6";
+        QTest::newRow("down the column") << "7" << int(Qt::Key_Down) << "4";
+        QTest::newRow("down onto the wide 0") << "2" << int(Qt::Key_Down) << "0";
+        QTest::newRow("down at the edge stays") << "%" << int(Qt::Key_Down) << "%";
+        QTest::newRow("up the column") << "=" << int(Qt::Key_Up) << "X";
+        QTest::newRow("right from the wide 0") << "0" << int(Qt::Key_Right) << ".";
+        QTest::newRow("left onto the wide 0") << "." << int(Qt::Key_Left) << "0";
+        QTest::newRow("up from the top row to the display") << "8" << int(Qt::Key_Up) << "Readout";
+        QTest::newRow("down from the display") << "Readout" << int(Qt::Key_Down) << "7";
+    }
+    void arrowsMoveByRowAndColumn()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, arrow);
+        QFETCH(QString, to);
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *start
+            = from == QLatin1String("Readout") ? static_cast<QWidget *>(window.Readout) : keyFor(window, from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key(arrow));
+        QWidget *focus = QApplication::focusWidget();
+        auto *key = qobject_cast<QPushButton *>(focus);
+        QCOMPARE(key ? key->text() : focus->objectName(), to);
+        QCOMPARE(window.Readout->text(), QStringLiteral("0."));
+    }
+
+    // Each key that changes the display has the new display said, from
+    // where the keyboard is; a key that leaves it as it was says nothing.
+    void displayChangesAreAnnounced()
+    {
+        CalculatorOperands operands;
+        Calculator window(&operands);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<QPair<QString, QString>> keys{{"1", "1."}, {"2", "12."}, {"+", ""}, {"7", "7."}, {"=", "19"}};
+        for (const auto &[caption, told] : keys) {
+            QPushButton *key = keyFor(window, caption);
+            key->setFocus();
+            announcementNoticeHide(&window);
+            QTest::keyClick(key, Qt::Key_Space);
+            QCOMPARE(QApplication::focusWidget(), key);
+            QWidget *notice = announcementNotice(&window);
+            QCOMPARE(notice ? QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name) : QString(), told);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(window.Readout)->text(QAccessible::Name), QStringLiteral("19"));
     }
 
     void longEntryKeepsWindowSize()

@@ -9,8 +9,8 @@
 
 using namespace sq;
 
-// Every window of the program with its results on show: a label that has
-// a name of its own must still tell assistive tools what it shows.
+// Every window of the program with its results on show: the screen reader
+// reads a label by its name, so a label's name must say what it shows.
 class TestAccessibility : public ProgramFixture {
     Q_OBJECT
 private slots:
@@ -39,20 +39,18 @@ private slots:
             if (!window->isVisible())
                 continue;
             for (QLabel *label : window->findChildren<QLabel *>()) {
-                const QString shown = label->text();
-                if (!label->isVisibleTo(window) || shown.isEmpty() || label->accessibleName().isEmpty()
-                    || shown == label->accessibleName())
+                const QString shown = label->text().simplified();
+                if (!label->isVisibleTo(window) || shown.isEmpty())
                     continue;
                 ++checked;
                 QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
-                const QString told
-                    = face ? face->text(QAccessible::Name) + '\n' + face->text(QAccessible::Description) : QString();
+                const QString told = face ? face->text(QAccessible::Name).simplified() : QString();
                 if (!told.contains(shown))
                     silent << window->objectName() + "/" + label->objectName() + ": " + shown;
             }
         }
-        // The Standard Time result and the calculator's display at least.
-        QVERIFY(checked >= 2);
+        // The Standard Time result, the calculator's display and the About box's lines at least.
+        QVERIFY(checked >= 8);
         QCOMPARE(silent, QStringList{});
     }
 };

@@ -2,12 +2,14 @@
 #include "FakePlatform.h"
 #include "TestEnvironment.h"
 #include "first_level/Form1.h"
+#include "platform/Announcement.h"
 #include "platform/OleColor.h"
 #include "platform/QtPrinter.h"
 #include "shell/CallerIcon.h"
 #include "shell/Shell.h"
 #include "ut_time/Module1.h"
 #include "ut_time/TimePanel.h"
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -449,6 +451,74 @@ private slots:
             QVERIFY(!form->findChild<QAction *>(dataItem)->isEnabled());
         QApplication::activePopupWidget()->close();
         QVERIFY(fake->callsOf("message").isEmpty());
+    }
+
+    // With no data the arrows still reach the disabled items, so that the
+    // screen reader says they are there and unavailable; Enter on one does nothing.
+    void disabledItemsAreReachedByArrows_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("reached");
+        QTest::addColumn<QString>("disabled");
+        QTest::newRow("File") << int(Qt::Key_F) << QStringList{"mnuFileClearData", "mnuSaveAsItem", "mnuAdvancedItem"}
+                              << "mnuSaveAsItem";
+        QTest::newRow("Print") << int(Qt::Key_P) << QStringList{"mnuPrintSetItem", "mnuPrintItem"} << "mnuPrintItem";
+    }
+    void disabledItemsAreReachedByArrows()
+    {
+        QFETCH(int, key);
+        QFETCH(QStringList, reached);
+        QFETCH(QString, disabled);
+        showActive();
+        QTest::keyClick(form, Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList visited;
+        if (menu->activeAction())
+            visited << menu->activeAction()->objectName();
+        while (visited.size() < reached.size()) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            visited << (menu->activeAction() ? menu->activeAction()->objectName() : QString());
+        }
+        QCOMPARE(visited, reached);
+        while (menu->activeAction()->objectName() != disabled)
+            QTest::keyClick(menu, Qt::Key_Up);
+        QVERIFY(!menu->activeAction()->isEnabled());
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY(fake->calls.isEmpty());
+        if (QApplication::activePopupWidget())
+            QApplication::activePopupWidget()->close();
+    }
+
+    // The result is said the moment it is written, and the focus stays on
+    // the command.
+    void commandResultIsAnnounced()
+    {
+        showActive();
+        button("cmdMagnification")->setFocus();
+        run("cmdMagnification", {"1000", "25"});
+        QWidget *notice = announcementNotice(form);
+        QVERIFY(notice);
+        QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), QStringLiteral("40 X"));
+        QVERIFY(button("cmdMagnification")->hasFocus());
+    }
+
+    // The time panel is visited as it reads on the screen.
+    void panelTabOrderFollowsTheScreen()
+    {
+        showActive();
+        TimePanel *panel = form->fraUTtime;
+        QTest::keyClicks(panel->txtUThour, "1");
+        panel->chkDaylight->setFocus();
+        QList<QWidget *> visited{panel->chkDaylight};
+        for (QWidget *w = panel->chkDaylight->nextInFocusChain(); w != panel->chkDaylight && visited.size() < 40;
+             w = w->nextInFocusChain())
+            if (panel->isAncestorOf(w))
+                visited << w;
+        const QList<QWidget *> order{panel->chkDaylight, panel->optEST,     panel->optPST,    panel->optCST,
+                                     panel->optAlaska,   panel->optMST,     panel->optHawaii, panel->txtUThour,
+                                     panel->txtUTminute, panel->cmdStandard};
+        QCOMPARE(visited.mid(0, order.size()), order);
     }
 
     // --- window shortcuts win over the focused box ------------------------

@@ -57,7 +57,7 @@ private slots:
         delete fake;
     }
 
-    void splashFirstThenForm1AfterItsPaint()
+    void splashFirstThenForm1AtTheHandOver()
     {
         start();
         QVERIFY(splash());
@@ -72,16 +72,25 @@ private slots:
         QCOMPARE(fake->cues(), QStringList{QStringLiteral("\\startups")});
         QCOMPARE(steps, (QStringList{"registered", "started"}));
 
+        // Nothing is built into the hidden window while the splash is up:
+        // the screen reader would take those controls as not on the screen.
         QVERIFY(QTest::qWaitForWindowExposed(splash()));
-        QTRY_COMPARE(steps, (QStringList{"registered", "started", "sound_ready", "form1_completed"}));
-        verifyPanelLoaded(form1());
-        QVERIFY(form1()->Toolbar1);
-        QVERIFY(!form1()->isVisible());
+        QTRY_COMPARE(steps, (QStringList{"registered", "started", "sound_ready"}));
+        QTest::qWait(50);
+        QVERIFY(!form1()->isBuilt());
         QVERIFY(splash()->isVisible());
         QCOMPARE(fake->cues(), QStringList{QStringLiteral("\\startups")});
+
+        QPointer<QWidget> guard(splash());
+        QTest::mouseClick(splash(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(form1()->isVisible());
+        verifyPanelLoaded(form1());
+        QVERIFY(form1()->Toolbar1);
+        QCOMPARE(steps, (QStringList{"registered", "started", "sound_ready", "form1_completed"}));
     }
 
-    // A click that comes before the idle turn gets a whole Form1 at once.
+    // A click that comes before the splash has painted gets a whole Form1 at once.
     void handOverBeforeTheIdleTurnBuildsForm1()
     {
         start();

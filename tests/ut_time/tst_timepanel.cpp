@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FakePlatform.h"
 #include "TestEnvironment.h"
+#include "platform/Announcement.h"
 #include "ut_time/MessageLabel.h"
 #include "ut_time/Module1.h"
 #include "ut_time/TimeEntryBox.h"
@@ -200,10 +201,8 @@ private slots:
         QCOMPARE(fake->cues(), QStringList{"\\working"});
     }
 
-    // A screen reader learns the result and the message as they change:
-    // the labels keep their names and carry what they show as their
-    // description. (Qt announces each change; the offscreen platform has no
-    // accessibility bridge to observe that.)
+    // A screen reader reads the result and the message where they stand,
+    // and is told them the moment they appear.
     void resultAndMessageReachAssistiveTools_data()
     {
         QTest::addColumn<QString>("hour");
@@ -225,26 +224,28 @@ private slots:
         QAccessibleInterface *standard = QAccessible::queryAccessibleInterface(panel->lblStandard);
         QAccessibleInterface *message = QAccessible::queryAccessibleInterface(panel->lblMessage);
         QVERIFY(standard && message);
-        const QString messageName = message->text(QAccessible::Name);
         const QString sentence
             = QStringLiteral("Message: This Standard Time falls on the previous day's calendar date.");
-        QCOMPARE(standard->text(QAccessible::Name), QStringLiteral("Standard Time"));
-        QCOMPARE(standard->text(QAccessible::Description), QString());
+        QCOMPARE(message->text(QAccessible::Name), sentence);
 
         convert(panel, hour, "");
         QCOMPARE(panel->lblStandard->text(), result);
-        QCOMPARE(standard->text(QAccessible::Name), QStringLiteral("Standard Time"));
-        QCOMPARE(standard->text(QAccessible::Description), result);
-        QCOMPARE(message->text(QAccessible::Name), messageName);
-        QCOMPARE(message->text(QAccessible::Description), previousDay ? sentence : QString());
+        // Read as its text, beside its caption: "Standard Time: 07:00 PM",
+        // and the message with it, which flat review does not find itself.
+        const QString told = previousDay ? result + QStringLiteral(". ") + sentence : result;
+        QCOMPARE(standard->text(QAccessible::Name), told);
+        QCOMPARE(message->text(QAccessible::Name), sentence);
         QCOMPARE(message->state().invisible, !previousDay);
+        // Said the moment it appears, the message with it, once.
+        QWidget *notice = announcementNotice(panel->window());
+        QVERIFY(notice);
+        QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+        QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), told);
 
-        // A changed entry empties the result and hides the message: the
-        // description follows.
         enter(panel->txtUThour, "5");
         QVERIFY(panel->lblStandard->text().isEmpty());
-        QCOMPARE(standard->text(QAccessible::Description), QString());
-        QCOMPARE(message->text(QAccessible::Description), QString());
+        QVERIFY(!standard->text(QAccessible::Name).contains(result));
+        QVERIFY(message->state().invisible);
     }
 
     void entryErrorFocusesBoxToCorrect_data()
