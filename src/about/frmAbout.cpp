@@ -2,6 +2,7 @@
 #include "frmAbout.h"
 #include "AboutInfo.h"
 #include "platform/DesignedLook.h"
+#include "platform/DesktopWindow.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "starquill/Version.h"
@@ -148,7 +149,6 @@ void frmAbout::buildControls()
     y += buttonHeight + kMargin;
 
     setFixedSize(kWidth, y);
-    centreOnScreen();
 }
 
 void frmAbout::centreOnScreen()
@@ -156,9 +156,7 @@ void frmAbout::centreOnScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // move() places the frame, whose size is only known once the window exists.
-    const QRect frame = frameGeometry();
-    move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    placeCentred(this, screen->availableGeometry());
 }
 
 void frmAbout::showEvent(QShowEvent *event)
