@@ -163,6 +163,15 @@ if(NOT out STREQUAL "starquill ${VERSION}\n" OR NOT err STREQUAL "")
   message(FATAL_ERROR "the packaged starquill --version said:\n${out}${err}")
 endif()
 
+# The package brings what a Wayland session needs, and a dock ties the
+# windows (their class is the entry's name) to the entry.
+run(dpkg-deb -f ${debs} Recommends)
+if(NOT out MATCHES "(^|, )qt6-wayland(,|\n|$)")
+  message(FATAL_ERROR "the package does not recommend qt6-wayland: ${out}")
+endif()
+file(READ ${installed}/${DATADIR}/applications/${APP_ID}.desktop entry)
+expect_contains("the desktop entry" "${entry}" "\nStartupWMClass=${APP_ID}\n")
+
 # The desktop's own validators.
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)

@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages Starquill needs to build, test and run.
 # Only what is missing is installed; apt-get runs through sudo when not root.
+# The desktop tests run the program under a headless weston (with Qt's
+# Wayland plugin) and under Xvfb with openbox (xprop tells when it is up).
 # With --packaging it also installs lintian, which checks the .deb; with
 # --bench, Xvfb, under which the benchmarks time the xcb platform, the
 # accessibility bus, and the peers they are compared with; with
@@ -20,7 +22,8 @@ PACKAGES="
   appstream desktop-file-utils
   clang libclang-rt-14-dev
   file
-  xvfb openbox xdotool
+  weston qt6-wayland
+  xvfb openbox xdotool x11-utils
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
 if [ "$1" = "--bench" ]; then PACKAGES="$PACKAGES xvfb dbus-daemon at-spi2-core xdotool speedcrunch mousepad"; fi

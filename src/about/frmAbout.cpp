@@ -3,6 +3,7 @@
 #include "AboutInfo.h"
 #include "platform/Announcement.h"
 #include "platform/DesignedLook.h"
+#include "platform/DesktopWindow.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "starquill/Version.h"
@@ -149,7 +150,6 @@ void frmAbout::buildControls()
     y += buttonHeight + kMargin;
 
     setFixedSize(kWidth, y);
-    centreOnScreen();
 }
 
 void frmAbout::centreOnScreen()
@@ -157,9 +157,7 @@ void frmAbout::centreOnScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // move() places the frame, whose size is only known once the window exists.
-    const QRect frame = frameGeometry();
-    move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    placeCentred(this, screen->availableGeometry());
 }
 
 void frmAbout::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DesignedLook.h"
+#include "DesktopWindow.h"
 #include <QWidget>
 
 namespace sq {
@@ -15,6 +16,9 @@ void setBorder(QWidget *window, Border border, bool minimizeButton, bool systemM
     if (border != Border::Sizable)
         flags |= Qt::MSWindowsFixedSizeDialogHint;
     window->setWindowFlags(flags);
+    // The flags are all an X window manager needs; a title bar drawn by Qt
+    // itself (Wayland) offers every button regardless.
+    refuseWindowStates(window, minimizeButton ? Qt::WindowMaximized : Qt::WindowMaximized | Qt::WindowMinimized);
 }
 
 QFont designedFont(const QString &family, qreal points, bool bold, bool italic)

@@ -15,7 +15,8 @@ enum class Border {
 };
 
 // Title bar with a close button; `minimizeButton` adds that button and
-// `systemMenu` the window menu. No border has a maximise button.
+// `systemMenu` the window menu. No border has a maximise button, and a
+// window is not maximised, nor minimised without that button, by any means.
 void setBorder(QWidget *window, Border border, bool minimizeButton, bool systemMenu = true);
 
 // A face at its designed size. Where the face is not installed, one of the

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "QtPlatform.h"
+#include "DesktopWindow.h"
 #include "FontSettings.h"
 #include "LinuxRegistry.h"
 #include "MessageStyle.h"
@@ -31,7 +32,7 @@ namespace {
 
 QWidget *activeParent()
 {
-    return QApplication::activeWindow();
+    return dialogOwner();
 }
 
 QMessageBox::Icon iconOf(int style)
@@ -75,6 +76,7 @@ int QtPlatform::messageBox(const QString &text, int style, const QString &title)
 {
     QMessageBox box(iconOf(style), title, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                     QMessageBox::NoButton, activeParent());
+    keepOffTaskBar(&box);
     const QList<MessageButton> choices = buttonsOf(style);
     for (const MessageButton &choice : choices)
         box.addButton(choice.button);
@@ -95,6 +97,7 @@ int QtPlatform::messageBox(const QString &text, int style, const QString &title)
 QString QtPlatform::inputBox(const QString &prompt, const QString &title)
 {
     QInputDialog dialog(activeParent());
+    keepOffTaskBar(&dialog);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());

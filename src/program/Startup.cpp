@@ -3,6 +3,7 @@
 #include "ProgramWindows.h"
 #include "first_level/Form1.h"
 #include "platform/CuePlayer.h"
+#include "platform/DesktopWindow.h"
 #include "shell/ProgramStyle.h"
 #include "shell/Shell.h"
 #include "starquill/Version.h"
@@ -197,7 +198,12 @@ void afterFirstPaint(QWidget *window, std::function<void()> work)
 
 void startProgram(const StartupHooks &hooks)
 {
-    QApplication::setApplicationName(QStringLiteral("Starquill"));
+    // The name of the desktop entry: the windows' class on X and the app id
+    // on Wayland, which tie them to the entry and its icon. Qt takes the
+    // class from the application's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.starquill.Starquill"));
+    QApplication::setApplicationName(QStringLiteral("org.starquill.Starquill"));
+    keepNoSettings();
     QApplication::setApplicationVersion(QString::fromLatin1(version::kText));
     // The program ends through the closing cascade, never because the last
     // visible window went away (the splash hands over to a hidden Form1).

@@ -2,9 +2,11 @@
 #include "Shell.h"
 #include "CallerIcon.h"
 #include "OwnDialogs.h"
+#include "platform/DesktopWindow.h"
 #include "platform/Platform.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QTimer>
 
 namespace sq {
@@ -95,6 +97,18 @@ void Shell::openModal(WindowId id, QWidget *caller)
         return;
     if (auto *shows = dynamic_cast<ShowsCallerIcon *>(w); shows && caller)
         shows->setCallerIcon(caller->windowIcon());
+    // A dialog of the window that opened it: kept above it, off the task
+    // bar, and found again through it.
+    if (caller && !w->parentWidget()) {
+        w->setParent(caller->window(), w->windowFlags());
+        // Over its owner, unless it places itself.
+        if (!w->testAttribute(Qt::WA_Moved)) {
+            if (QLayout *layout = w->layout())
+                layout->activate(); // its size, which the place depends on
+            placeCentred(w, caller->window()->frameGeometry());
+        }
+    }
+    keepOffTaskBar(w);
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     w->raise();
@@ -104,7 +118,7 @@ void Shell::openModal(WindowId id, QWidget *caller)
 void Shell::switchToAdvanced()
 {
     if (QWidget *first = existing(WindowId::Form1))
-        first->setVisible(false);
+        hideInPlace(first);
     open(WindowId::Form2);
 }
 
@@ -112,7 +126,7 @@ void Shell::switchToFirstLevel()
 {
     open(WindowId::Form1);
     if (QWidget *advanced = existing(WindowId::Form2))
-        advanced->setVisible(false);
+        hideInPlace(advanced);
 }
 
 void Shell::beginExit(QTimer *timer)

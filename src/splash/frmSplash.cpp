@@ -3,6 +3,7 @@
 #include "PropertyBag.h"
 #include "Scroller.h"
 #include "platform/DesignedLook.h"
+#include "platform/DesktopWindow.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "shell/ProgramIcons.h"
@@ -80,9 +81,10 @@ QString splashVersionLine(int major, int minor, int revision)
     return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
 }
 
-frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    keepOffTaskBar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Starquill"));

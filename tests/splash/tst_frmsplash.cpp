@@ -144,7 +144,7 @@ private slots:
         QVERIFY(splash->windowTitle().isEmpty());
         const Qt::WindowFlags flags = splash->windowFlags();
         QVERIFY(flags & Qt::FramelessWindowHint);
-        QCOMPARE(splash->windowType(), Qt::Tool); // kept out of the task bar
+        QCOMPARE(splash->windowType(), Qt::SplashScreen);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(splash->testAttribute(Qt::WA_DeleteOnClose));
         QCOMPARE(splash->minimumSize(), splash->maximumSize());
