@@ -14,7 +14,7 @@ PACKAGES="
   fonts-liberation2
   poppler-utils
   appstream desktop-file-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   file
 "
 if [ "$1" = "--packaging" ]; then PACKAGES="$PACKAGES lintian"; fi
