@@ -41,9 +41,9 @@ QStringList Form2::reportLines(bool printed) const
 
 QStringList Form2::printedReportLines() const
 {
-    const QStringList data = reportLines(true);
+    const QStringList lines = reportLines(true);
     return QStringList{QString(), QString(), QStringLiteral("Starquill (Advanced) Input And Calculations"), QString()}
-    + data.mid(0, 4) + QStringList{QString()} + data.mid(4);
+    + lines.mid(0, 4) + QStringList{QString()} + lines.mid(4);
 }
 
 // A magnification result stands for all inputs filled and Calculate run.

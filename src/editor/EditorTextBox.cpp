@@ -300,9 +300,9 @@ void EditorTextBox::inputMethodEvent(QInputMethodEvent *event)
 
 QMimeData *EditorTextBox::createMimeDataFromSelection() const
 {
-    auto *data = new QMimeData;
-    data->setText(selectedDocumentText());
-    return data;
+    auto *mime = new QMimeData;
+    mime->setText(selectedDocumentText());
+    return mime;
 }
 
 void EditorTextBox::insertFromMimeData(const QMimeData *source)

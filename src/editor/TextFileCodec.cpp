@@ -14,17 +14,11 @@ TextDecoder::TextDecoder(TextEncoding encoding)
 
 QString TextDecoder::decode(QByteArrayView bytes)
 {
-    QString text;
-    if (m_encoding == TextEncoding::Windows1252) {
-        text.resize(bytes.size());
-        QChar *out = text.data();
-        for (char byte : bytes)
-            *out++ = fromWindows1252(uchar(byte));
-        return text;
-    }
+    if (m_encoding == TextEncoding::Windows1252)
+        return decodeWindows1252(bytes);
     if (!m_ok)
-        return text;
-    text = m_utf8.decode(bytes);
+        return QString();
+    QString text = m_utf8.decode(bytes);
     // Only a file that comes back byte for byte counts as UTF-8.
     m_unmatched.append(bytes.data(), bytes.size());
     const QByteArray again = m_check.encode(text);
@@ -71,12 +65,7 @@ bool TextFileCodec::write(const std::function<void(const PieceVisitor &)> &forEa
     used = TextEncoding::Utf8;
     if (preferred == TextEncoding::Windows1252) {
         bool fits = true;
-        forEachPiece([&](QStringView piece) {
-            for (QChar c : piece)
-                if (toWindows1252(c) < 0)
-                    return fits = false;
-            return true;
-        });
+        forEachPiece([&](QStringView piece) { return fits = encodeWindows1252(piece).has_value(); });
         if (fits)
             used = TextEncoding::Windows1252;
     }
@@ -92,7 +81,7 @@ bool TextFileCodec::write(const std::function<void(const PieceVisitor &)> &forEa
     };
     forEachPiece([&](QStringView piece) {
         if (used == TextEncoding::Windows1252)
-            encodeWindows1252(piece, buffer);
+            buffer += *encodeWindows1252(piece);
         else
             buffer += utf8.encode(piece);
         return buffer.size() < kFlushAt || flush();

@@ -27,7 +27,7 @@ public:
         FlagPrintDisablePrintToFile = 524288,
     };
 
-    explicit CommonDialog(QWidget *owner = nullptr) : owner(owner) {}
+    explicit CommonDialog(QWidget *owningWindow = nullptr) : owner(owningWindow) {}
 
     QString DialogTitle;
     QString FileName;

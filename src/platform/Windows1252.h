@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <QByteArray>
-#include <QChar>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace sq {
 
-// The Windows-1252 code page, its five unassigned bytes taken as the C1
-// controls of the same value so that every byte is one character.
-QChar fromWindows1252(uchar byte);
+// The Windows-1252 code page, by Qt's converter. Its five unassigned bytes
+// read as the C1 controls of the same value (and those controls write back
+// as them), so every byte is one character and any file comes back whole.
+QString decodeWindows1252(QByteArrayView bytes);
 
-// The character's Windows-1252 byte, or -1 when it has none.
-int toWindows1252(QChar c);
-
-// Appends `text` to `out` in Windows-1252; false (and `out` unfinished)
-// when a character has no byte there.
-bool encodeWindows1252(QStringView text, QByteArray &out);
+// The text's Windows-1252 bytes; nothing when a character has no byte there.
+std::optional<QByteArray> encodeWindows1252(QStringView text);
 
 // The single-byte code page when it holds every character of `text`, else
 // UTF-8 for the whole of it. ASCII comes out unchanged either way.

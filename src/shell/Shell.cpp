@@ -139,7 +139,7 @@ void Shell::beginExit(QTimer *timer)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     platform().playCue(QStringLiteral("\\ShutDown"));
     timer->setSingleShot(true);
-    timer->start(3000);
+    timer->start(m_exitDelay);
 }
 
 bool Shell::closeWindow(WindowId id)
@@ -215,6 +215,7 @@ void Shell::reset()
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     m_end = [] { QCoreApplication::exit(0); };
+    m_exitDelay = kExitDelay;
 }
 
 } // namespace sq

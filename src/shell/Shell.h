@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -49,8 +50,10 @@ public:
     void switchToFirstLevel();
 
     // Hourglass for the whole program, the "\ShutDown" cue, and `timer`
-    // armed for 3000 ms. A second Exit while one is pending does nothing.
+    // armed for the exit delay. A second Exit while one is pending does nothing.
     void beginExit(QTimer *timer);
+    // 3 seconds; tests about the order of events rather than the time shorten it.
+    void setExitDelay(std::chrono::milliseconds delay) { m_exitDelay = delay; }
 
     // The unload of a calculator window: pointer back to normal, the editor
     // asked first, the other windows closed in that window's fixed order,
@@ -83,9 +86,11 @@ private:
     QSet<WindowId> m_cascading; // running their own cascade
     std::function<void()> m_end;
     bool m_ended = false;
+    static constexpr std::chrono::milliseconds kExitDelay{3000};
+    std::chrono::milliseconds m_exitDelay = kExitDelay;
 };
 
-inline uint qHash(WindowId id, uint seed = 0)
+inline size_t qHash(WindowId id, size_t seed = 0) noexcept
 {
     return ::qHash(int(id), seed);
 }

@@ -2,9 +2,11 @@
 #include "ProgramFixture.h"
 #include "TestEnvironment.h"
 #include "ut_time/TimePanel.h"
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace sq;

@@ -11,8 +11,9 @@ using namespace sq;
 using namespace sq::test;
 
 // Exit on a calculator window, then the editor is closed (or asked for a
-// new or another file) while the 3-second exit delay runs: its question or
-// file dialog is still on screen when the exit timer fires.
+// new or another file) while the exit delay runs: its question or file
+// dialog is still on screen when the exit timer fires. Only the order
+// matters, so the delay is short.
 class TestExitRace : public ProgramFixture {
     Q_OBJECT
     int m_ends = 0;
@@ -60,6 +61,7 @@ private slots:
 
         m_ends = 0;
         Shell::instance().setProgramEnd([this] { ++m_ends; });
+        Shell::instance().setExitDelay(std::chrono::milliseconds(500));
         QVERIFY(startPastSplash());
         if (advanced)
             Shell::instance().switchToAdvanced();

@@ -56,6 +56,8 @@ private slots:
         m_ends = 0;
         registerProgramWindows();
         Shell::instance().setProgramEnd([this] { ++m_ends; });
+        // These tests are about what the shutdown asks, not when.
+        Shell::instance().setExitDelay(std::chrono::milliseconds(50));
     }
     void cleanup()
     {

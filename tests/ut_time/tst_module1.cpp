@@ -58,7 +58,7 @@ private slots:
     void everyEnterableHourInEveryZone_data()
     {
         QTest::addColumn<Zone>("zone");
-        QTest::addColumn<bool>("daylight");
+        QTest::addColumn<bool>("daylightSaving");
         QTest::addColumn<int>("utHour");
         QTest::addColumn<int>("hoursBehind");
         const struct {
@@ -70,19 +70,20 @@ private slots:
             {Zone::Pacific, "Pacific", 8}, {Zone::Alaska, "Alaska", 9},   {Zone::Hawaii, "Hawaii", 10},
         };
         for (const auto &z : zones)
-            for (bool daylight : {false, true})
+            for (bool daylightSaving : {false, true})
                 // Two characters a box: typed 0 to 24, pasted down to -9.
                 for (int hour = -9; hour <= 24; ++hour)
-                    QTest::addRow("%s %s %d:17", z.name, daylight ? "daylight" : "standard", hour)
-                        << z.zone << daylight << hour << (daylight ? z.standardOffset - 1 : z.standardOffset);
+                    QTest::addRow("%s %s %d:17", z.name, daylightSaving ? "daylight" : "standard", hour)
+                        << z.zone << daylightSaving << hour
+                        << (daylightSaving ? z.standardOffset - 1 : z.standardOffset);
     }
     void everyEnterableHourInEveryZone()
     {
         QFETCH(Zone, zone);
-        QFETCH(bool, daylight);
+        QFETCH(bool, daylightSaving);
         QFETCH(int, utHour);
         QFETCH(int, hoursBehind);
-        const qint16 offset = Module1::ZoneOffsetFor(zone, daylight);
+        const qint16 offset = Module1::ZoneOffsetFor(zone, daylightSaving);
         QCOMPARE(int(offset), hoursBehind);
         convert(utHour, 17, offset);
         const Expected expected = expectedClock(utHour, 17, hoursBehind);
@@ -97,7 +98,7 @@ private slots:
         QTest::addColumn<int>("utHour");
         QTest::addColumn<int>("utMinute");
         QTest::addColumn<Zone>("zone");
-        QTest::addColumn<bool>("daylight");
+        QTest::addColumn<bool>("daylightSaving");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("previousDay");
         QTest::newRow("0:05 Eastern") << 0 << 5 << Zone::Eastern << false << "07:05 PM" << true;
@@ -122,10 +123,10 @@ private slots:
         QFETCH(int, utHour);
         QFETCH(int, utMinute);
         QFETCH(Zone, zone);
-        QFETCH(bool, daylight);
+        QFETCH(bool, daylightSaving);
         QFETCH(QString, text);
         QFETCH(bool, previousDay);
-        convert(utHour, utMinute, Module1::ZoneOffsetFor(zone, daylight));
+        convert(utHour, utMinute, Module1::ZoneOffsetFor(zone, daylightSaving));
         QCOMPARE(Module1::StandardTimeText(), text);
         QCOMPARE(Module1::PreviousDay, previousDay ? QStringLiteral("True") : QStringLiteral("False"));
     }

@@ -124,7 +124,7 @@ private slots:
         QTest::addColumn<QString>("hour");
         QTest::addColumn<QString>("minute");
         QTest::addColumn<QString>("zone");
-        QTest::addColumn<bool>("daylight");
+        QTest::addColumn<bool>("daylightSaving");
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("previousDay");
         QTest::newRow("hour 24, minutes blank") << "24"
@@ -187,11 +187,11 @@ private slots:
         QFETCH(QString, hour);
         QFETCH(QString, minute);
         QFETCH(QString, zone);
-        QFETCH(bool, daylight);
+        QFETCH(bool, daylightSaving);
         QFETCH(QString, result);
         QFETCH(bool, previousDay);
         panel->findChild<QRadioButton *>(zone)->click();
-        if (daylight)
+        if (daylightSaving)
             panel->chkDaylight->click();
         convert(panel, hour, minute);
         QCOMPARE(panel->lblStandard->text(), result);
