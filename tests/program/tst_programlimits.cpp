@@ -5,17 +5,35 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 using namespace sq;
 
 namespace {
 
+// Whether an X server holds display `n`: its lock, its socket file, or its
+// socket in the abstract namespace, which clients try first.
+bool displayTaken(int n)
+{
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    const QByteArray abstract = "@/tmp/.X11-unix/X" + QByteArray::number(n) + '\n';
+    return QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+        || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+        || (sockets.open(QIODevice::ReadOnly) && sockets.readAll().contains(abstract));
+}
+
 // A display number no X server on this machine answers on.
+int freeDisplayNumber(int from)
+{
+    int n = from;
+    while (displayTaken(n))
+        ++n;
+    return n;
+}
+
 QString deadXDisplay()
 {
-    for (int n = 4000;; ++n)
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            return QStringLiteral(":%1").arg(n);
+    return QStringLiteral(":%1").arg(freeDisplayNumber(4000));
 }
 
 // Qt's messages unfiltered, and no display or platform unless a row names one.
@@ -39,6 +57,17 @@ bool mapsLibrary(qint64 pid, const QByteArray &name)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// Makes the program's process start with a file-size limit of `bytes`.
+void limitFileSize(QProcess &program, rlim_t bytes)
+{
+    program.setChildProcessModifier([bytes] {
+        struct rlimit limit {
+            bytes, bytes
+        };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
 }
 
 } // namespace
@@ -123,9 +152,8 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess program;
         program.setProcessEnvironment(env);
-        // 1024 blocks of 1 KiB.
-        program.start(QStringLiteral("/bin/sh"),
-                      {"-c", "ulimit -f 1024 && exec \"$0\"", QStringLiteral(STARQUILL_PROGRAM)});
+        limitFileSize(program, 1024 * 1024);
+        program.start(QStringLiteral(STARQUILL_PROGRAM), QStringList{});
         QVERIFY(program.waitForStarted());
         // The splash's cue starts the sound client once the splash is up.
         QTRY_VERIFY_WITH_TIMEOUT(program.state() != QProcess::Running || mapsLibrary(program.processId(), "libpulse"),
