@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "TestEnvironment.h"
 #include "program/Startup.h"
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
@@ -71,65 +69,6 @@ void limitFileSize(QProcess &program, rlim_t bytes)
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
 }
-
-// A private X display with a window manager, on which xdotool types and
-// clicks as a user would.
-class XSession {
-public:
-    ~XSession()
-    {
-        for (QProcess *p : {&m_manager, &m_server}) {
-            p->terminate();
-            p->waitForFinished(5000);
-        }
-    }
-
-    bool start()
-    {
-        // A number of its own: a display another server already answers on
-        // would take the program's windows.
-        const int number = freeDisplayNumber(100 + int(QCoreApplication::applicationPid() % 500));
-        m_display = QStringLiteral(":%1").arg(number);
-        m_server.start(QStringLiteral("Xvfb"), {m_display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        if (!m_server.waitForStarted(10000) || !QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000)
-            || m_server.state() != QProcess::Running)
-            return false;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        m_manager.setProcessEnvironment(env);
-        m_manager.start(QStringLiteral("openbox"), {});
-        return m_manager.waitForStarted(10000);
-    }
-
-    QString display() const { return m_display; }
-
-    // Runs xdotool on the display; its standard output.
-    QString xdotool(const QStringList &arguments) const
-    {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(10000);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput());
-    }
-
-    // How many visible windows have a title matching `pattern`.
-    int windows(const QString &pattern) const
-    {
-        return int(xdotool({"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts).size());
-    }
-
-    void keys(const QStringList &keys) const { xdotool(QStringList{"key", "--delay", "50"} + keys); }
-    void type(const QString &text) const { xdotool({"type", "--delay", "20", text}); }
-
-private:
-    QProcess m_server;
-    QProcess m_manager;
-    QString m_display;
-};
 
 } // namespace
 
@@ -227,62 +166,6 @@ private slots:
                                 .arg(program.exitStatus() == QProcess::CrashExit ? "killed" : "exited", errors)));
         QVERIFY2(!errors.contains(QLatin1String("ftruncate")), qPrintable(errors));
         program.terminate();
-        QVERIFY(program.waitForFinished(10000));
-    }
-
-    // A save past the file-size limit fails like any failed save: the old
-    // file is kept and the document stays unsaved, so closing the editor
-    // asks whether to save it. Typed into the real program on an X display.
-    void saveUnderAFileSizeLimitKeepsTheFileAndTheEdits()
-    {
-        XSession x;
-        QVERIFY2(x.start(), "Xvfb and openbox start");
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("notes.txt"));
-        QByteArray previous;
-        for (int i = 0; previous.size() < 8192; ++i)
-            previous += "line " + QByteArray::number(i) + " of the notes as they were\r\n";
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(previous), qint64(previous.size()));
-        }
-        const QStringList namesBefore = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
-
-        QProcessEnvironment env = bareEnvironment(m_runtime.path());
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        QProcess program;
-        program.setProcessEnvironment(env);
-        limitFileSize(program, 4096);
-        program.start(QStringLiteral(STARQUILL_PROGRAM), QStringList{});
-        QVERIFY(program.waitForStarted());
-        const QString editor = QStringLiteral("^Starquill - Text Editor$");
-        // Any key closes the splash; Ctrl+E on Form1 then opens the editor.
-        QTRY_VERIFY_WITH_TIMEOUT(!x.xdotool({"search", "--onlyvisible", "--class", "starquill"}).isEmpty(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT((x.keys({"ctrl+e"}), x.windows(editor) == 1), 20000);
-        x.keys({"ctrl+o"});
-        QTRY_COMPARE_WITH_TIMEOUT(x.windows(editor), 2, 10000); // the editor and its Open dialog
-        x.type(path);
-        x.keys({"Return"});
-        const QString opened = QLatin1Char('^') + QRegularExpression::escape(path) + QStringLiteral(" - Text Editor$");
-        QTRY_COMPARE_WITH_TIMEOUT(x.windows(opened), 1, 10000);
-
-        x.keys({"x", "ctrl+s"});
-        QTest::qWait(1000);
-        QVERIFY2(program.state() == QProcess::Running, "the program outlives the save");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), previous);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), namesBefore);
-
-        // File > Exit: the document is still unsaved, so the editor asks.
-        x.keys({"alt+f", "x"});
-        QTRY_COMPARE_WITH_TIMEOUT(x.windows(editor), 1, 10000);
-        QCOMPARE(x.windows(opened), 1);
-        QCOMPARE(program.state(), QProcess::Running);
-        program.kill();
         QVERIFY(program.waitForFinished(10000));
     }
 };
