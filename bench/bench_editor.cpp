@@ -13,7 +13,7 @@
 //     file, against the file's size (and, for reference, a bare
 //     QPlainTextEdit that only opens and shows it).
 // The Open dialog and the closing "No further match" message are answered
-// by the fake platform.
+// by the fake platform. `bench_editor find` runs the Find rows alone.
 #include "BenchHarness.h"
 #include "FakePlatform.h"
 #include "editor/EditorTextBox.h"
@@ -405,6 +405,16 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     test::FakePlatform fake;
+    const auto findRows = [&] {
+        const QString late = dir.filePath(QStringLiteral("late.txt"));
+        writeLateWordFile(late, 20 * kMB);
+        compareFind(fake, late);
+        compareFindMemory(late);
+    };
+    if (argc == 2 && QByteArray(argv[1]) == "find") {
+        findRows();
+        return 0;
+    }
     for (const qint64 size : {1 * kMB, 5 * kMB, 20 * kMB}) {
         const QString path = dir.filePath(QStringLiteral("typing-%1.txt").arg(size));
         writeTextFile(path, size);
@@ -414,10 +424,7 @@ int main(int argc, char **argv)
     const QString large = dir.filePath(QStringLiteral("large.txt"));
     compareOpenAndFind(fake, large, writeTextFile(large, 20 * kMB));
 
-    const QString late = dir.filePath(QStringLiteral("late.txt"));
-    writeLateWordFile(late, 20 * kMB);
-    compareFind(fake, late);
-    compareFindMemory(late);
+    findRows();
 
     const QString binary = dir.filePath(QStringLiteral("binary.dat"));
     writeBinaryFile(binary, 50 * kMB);

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "FindText.h"
 #include <QHash>
+#include <QtAlgorithms>
 #include <algorithm>
 #include <array>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sq {
 
@@ -20,24 +24,42 @@ public:
 
     const QLocale &locale() const { return m_locale; }
 
+    // The lower case of text[i] as fold() gives it: a surrogate pair is
+    // lowered as one character, each half in its own place.
+    char16_t foldedAt(QStringView text, qsizetype i)
+    {
+        const QChar c = text.at(i);
+        if (c.unicode() < m_latin1.size())
+            return m_latin1[c.unicode()];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            return QChar::highSurrogate(lowerOf(QChar::surrogateToUcs4(c, text.at(i + 1))));
+        if (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
+            return QChar::lowSurrogate(lowerOf(QChar::surrogateToUcs4(text.at(i - 1), c)));
+        return char16_t(lowerOf(c.unicode()));
+    }
+
     // `text` with each character in its lower case, into `folded`.
     void fold(QStringView text, QString &folded)
     {
         folded.resize(text.size());
         QChar *out = folded.data();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c.unicode() < m_latin1.size()) {
-                out[i] = QChar(m_latin1[c.unicode()]);
-            } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-                const char32_t lower = lowerOf(QChar::surrogateToUcs4(c, text.at(i + 1)));
-                out[i] = QChar(QChar::highSurrogate(lower));
-                out[i + 1] = QChar(QChar::lowSurrogate(lower));
-                ++i;
-            } else {
-                out[i] = QChar(char16_t(lowerOf(c.unicode())));
-            }
-        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = QChar(foldedAt(text, i));
+    }
+
+    // The characters below 128 whose lower case is `folded`: at most two.
+    std::array<char16_t, 2> asciiLowering(char16_t folded) const
+    {
+        // A value of 128 or more stands for none: such characters are
+        // looked at anyway.
+        std::array<char16_t, 2> found{0xFFFF, 0xFFFF};
+        int count = 0;
+        for (char16_t c = 0; c < 128 && count < 2; ++c)
+            if (m_latin1[c] == folded)
+                found[count++] = c;
+        if (count == 1)
+            found[1] = found[0];
+        return found;
     }
 
 private:
@@ -75,20 +97,58 @@ CaseFolder &folderFor(const QLocale &locale)
     return *cached;
 }
 
+// The first i in [i, last] where text[i] may lower to `first`: one of the
+// two characters below 128 that do, or any character from 128 on.
+qsizetype nextCandidate(const char16_t *text, qsizetype i, qsizetype last, std::array<char16_t, 2> first)
+{
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi16(short(first[0]));
+    const __m128i b = _mm_set1_epi16(short(first[1]));
+    const __m128i above127 = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= last + 1; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, above127), zero);
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, a), _mm_cmpeq_epi16(v, b)),
+                                         _mm_andnot_si128(ascii, _mm_set1_epi16(-1)));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return i + qCountTrailingZeroBits(uint(mask)) / 2;
+    }
+#endif
+    for (; i <= last; ++i)
+        if (text[i] == first[0] || text[i] == first[1] || text[i] >= 0x80)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 TextSearch::TextSearch(const QString &needle, const QLocale &locale) : m_locale(locale), m_size(needle.size())
 {
-    folderFor(m_locale).fold(needle, m_needle);
+    CaseFolder &folder = folderFor(m_locale);
+    folder.fold(needle, m_needle);
+    if (m_size > 0)
+        m_first = folder.asciiLowering(m_needle.at(0).unicode());
 }
 
 qsizetype TextSearch::indexIn(QStringView text, qsizetype from)
 {
     if (m_size == 0 || from < 0 || from > text.size() - m_size)
         return -1;
-    folderFor(m_locale).fold(text.mid(from), m_folded);
-    const qsizetype at = m_folded.indexOf(m_needle);
-    return at < 0 ? -1 : from + at;
+    // Each character is lowered where it is looked at, as if the text began
+    // at `from`; most are passed over by their first character alone.
+    CaseFolder &folder = folderFor(m_locale);
+    const QStringView rest = text.mid(from);
+    const qsizetype last = rest.size() - m_size;
+    const QChar *needle = m_needle.constData();
+    for (qsizetype i = 0; (i = nextCandidate(rest.utf16(), i, last, m_first)) >= 0; ++i) {
+        qsizetype k = 0;
+        while (k < m_size && folder.foldedAt(rest, i + k) == needle[k].unicode())
+            ++k;
+        if (k == m_size)
+            return from + i;
+    }
+    return -1;
 }
 
 int findText(const QString &text, const QString &needle, int from, const QLocale &locale)

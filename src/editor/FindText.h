@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <array>
 
 namespace sq {
 
@@ -32,7 +33,8 @@ private:
     QLocale m_locale;
     qsizetype m_size;
     QString m_needle; // folded
-    QString m_folded; // the piece last folded, kept for its room
+    // The characters below 128 that lower to the needle's first.
+    std::array<char16_t, 2> m_first{0xFFFF, 0xFFFF};
 };
 
 // The first match at or after `from` in a text of `size` characters that

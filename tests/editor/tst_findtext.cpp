@@ -42,6 +42,18 @@ private slots:
                                         << "is" << 0 << "en_US" << 0;
         // İ lowers to two characters outside Turkish; indexes must not shift.
         QTest::newRow("dotted capital keeps indexes") << QString::fromUtf8("İx y") << "y" << 0 << "en_US" << 3;
+        // Most characters are passed over by their first character alone:
+        // any that lowers to the needle's must still be looked at.
+        QTest::newRow("kelvin sign is k") << QString::fromUtf8("xx\u212Ay") << "ky" << 0 << "en_US" << 2;
+        QTest::newRow("turkish I starts a dotless match") << "xxIS" << QString::fromUtf8("ıs") << 0 << "tr_TR" << 2;
+        QTest::newRow("match after the first eight") << "abcdefghijkLM"
+                                                     << "lm" << 0 << "en_US" << 11;
+        QTest::newRow("match ends the text") << QString(40, 'x') + "aB"
+                                             << "ab" << 0 << "en_US" << 40;
+        QTest::newRow("match inside the first eight") << "xxxAbxxxxxxx"
+                                                      << "ab" << 0 << "en_US" << 3;
+        QTest::newRow("false start before the match") << "xxxxabAbcxxxxxxxxxxx"
+                                                      << "abc" << 0 << "en_US" << 6;
         // Long documents are searched a piece at a time.
         const QString x65535(65535, 'x');
         const QString deseretCapital = QString::fromUtf8("\xF0\x90\x90\x80");

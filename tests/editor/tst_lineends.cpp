@@ -166,6 +166,9 @@ private slots:
         QTest::newRow("on the last line") << "end" << 1000;
         QTest::newRow("none") << "Neptune" << 0;
         QTest::newRow("from the very end") << "end" << 300000;
+        QTest::newRow("across a line break") << QString("xxxx") + QChar::ParagraphSeparator + "LINE" << 0;
+        QTest::newRow("across a break at the first piece end")
+            << QString("bc") + QChar::ParagraphSeparator + "more" << 0;
     }
     void findInBoxMatchesTheWholeText()
     {
