@@ -53,12 +53,6 @@ void setAll(QProcessEnvironment &env, const QStringList &pairs)
         env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
 }
 
-bool mapsLibrary(qint64 pid, const QByteArray &name)
-{
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
-}
-
 // Makes the program's process start with a file-size limit of `bytes`.
 void limitFileSize(QProcess &program, rlim_t bytes)
 {
@@ -155,10 +149,10 @@ private slots:
         limitFileSize(program, 1024 * 1024);
         program.start(QStringLiteral(STARQUILL_PROGRAM), QStringList{});
         QVERIFY(program.waitForStarted());
-        // The splash's cue starts the sound client once the splash is up.
-        QTRY_VERIFY_WITH_TIMEOUT(program.state() != QProcess::Running || mapsLibrary(program.processId(), "libpulse"),
-                                 20000);
-        QTest::qWait(3000);
+        // The splash's cue starts the sound client once the splash is up: in
+        // a helper process that asks whether there is an output, and in the
+        // program itself where there is one. Both are done well within this.
+        QTest::qWait(4000);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         QVERIFY2(program.state() == QProcess::Running,
                  qPrintable(QStringLiteral("ended with status %1, %2: %3")
