@@ -53,7 +53,9 @@ if [ -z "$display" ]; then
   echo "run_benchmarks: no free X display for Xvfb" >&2
   exit 1
 fi
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+# -noreset: a server that resets when its last client leaves refuses the
+# next one for a moment, between one launch and the next.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2> /dev/null' EXIT
 tries=0
