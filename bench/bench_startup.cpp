@@ -286,7 +286,7 @@ std::string cuePath(const Launch &l)
 // --- What the user meets, seen from outside -----------------------------
 
 constexpr int kOutsideLaunches = 11;
-constexpr int kReadyAfterMapMs = 1000; // Form1 built, the sound decided, the loop idle
+constexpr int kReadyAfterMapMs = 1000; // the sound decided, the loop idle
 
 struct Outside {
     double mapMs = 0, readyHwmMb = 0, idlePercent = 0;
@@ -296,6 +296,9 @@ struct Contender {
     const char *name;
     std::vector<std::string> argv, env;
     std::vector<Outside> runs;
+    // Starquill builds Form1 when the splash hands over to it: a click on
+    // the splash, as a user makes, before the ready figures are read.
+    bool handsOver = false;
 };
 
 Outside launchOutside(outside::MapWatch &watch, const Contender &who)
@@ -309,6 +312,16 @@ Outside launchOutside(outside::MapWatch &watch, const Contender &who)
     }
     Outside o;
     o.mapMs = double(mapped - p.spawnNs) / 1e6;
+    if (who.handsOver) {
+        // The splash is centred on the screen; Form1 maps in its place.
+        watch.clear();
+        outside::Process click = outside::spawn({"xdotool", "mousemove", "--polar", "0", "0", "click", "1"}, {});
+        waitpid(click.pid, nullptr, 0);
+        if (watch.waitForMap(10000) < 0) {
+            outside::end(p);
+            fail(who.name, "did not hand over to Form1 within 10 s of a click on the splash", "");
+        }
+    }
     outside::sleepMs(kReadyAfterMapMs - 250);
     const double cpuBefore = outside::cpuNs(p.pid);
     outside::sleepMs(250);
@@ -356,6 +369,7 @@ void userStartup(const std::string &dir)
                                            "XDG_CACHE_HOME=" + h + "/cache"};
     std::vector<Contender> contenders;
     contenders.push_back({"Starquill", {dir + "/../src/starquill"}, homeEnv, {}});
+    contenders.back().handsOver = !outside::onPath("xdotool").empty();
     contenders.push_back({"bare label", {dir + "/bench_bare_label"}, homeEnv, {}});
     contenders.back().env.push_back("SQ_PROBE_STAY=1");
     const std::string speedcrunch = outside::onPath("speedcrunch");
@@ -374,7 +388,8 @@ void userStartup(const std::string &dir)
     const char *a11y = std::getenv("SQ_BENCH_A11Y");
     const std::string setting = a11y && *a11y ? a11y : "as the caller's session has it";
     std::printf("# seen from outside (accessibility bus %s): exec to the first window mapped, as an X client"
-                " of our own sees it; peak RSS (VmHWM) %d ms after it, once ready; %d alternating launches,"
+                " of our own sees it; peak RSS (VmHWM) %d ms after it (for Starquill, after a click on the splash"
+                " has handed over to Form1), once ready; %d alternating launches,"
                 " median (q1-q3)\n",
                 setting.c_str(), kReadyAfterMapMs, kOutsideLaunches);
     const Contender &bare = contenders[1];
