@@ -165,24 +165,21 @@ void OpticsWindow::exitCommand()
 
 void OpticsWindow::colorCommand(const QList<QWidget *> &targets)
 {
-    guarded([&] {
-        CommonDialog1.Flags = 0;
-        CommonDialog1.CancelError = true;
-        CommonDialog1.ShowColor();
-        const QColor chosen = toQColor(CommonDialog1.Color);
-        for (QWidget *target : targets)
-            setBackgroundColor(target, chosen);
-    });
+    CommonDialog1.Flags = 0;
+    CommonDialog1.CancelError = true;
+    if (!CommonDialog1.ShowColor())
+        return;
+    const QColor chosen = toQColor(CommonDialog1.Color);
+    for (QWidget *target : targets)
+        setBackgroundColor(target, chosen);
 }
 
 void OpticsWindow::printerSetupCommand()
 {
-    guarded([&] {
-        CommonDialog1.Flags = 0;
-        CommonDialog1.CancelError = true;
-        CommonDialog1.Flags = CommonDialog::FlagPrintSetup;
-        CommonDialog1.ShowPrinter();
-    });
+    CommonDialog1.Flags = 0;
+    CommonDialog1.CancelError = true;
+    CommonDialog1.Flags = CommonDialog::FlagPrintSetup;
+    (void)CommonDialog1.ShowPrinter();
 }
 
 void OpticsWindow::showHelp(const QString &title, const QStringList &lines)
@@ -217,21 +214,19 @@ void OpticsWindow::openAbout()
 
 void OpticsWindow::saveAsCommand(Route route)
 {
-    guarded([&] {
-        if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
-            refuse(m_routes.saveRefusal.lines, m_routes.saveRefusal.title);
-            return;
-        }
-        if (m_routes.saveFlags)
-            CommonDialog1.Flags = *m_routes.saveFlags;
-        CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
-        CommonDialog1.CancelError = true;
-        CommonDialog1.ShowSave();
-        if (CommonDialog1.FileName.isEmpty())
-            return;
-        const bool quoted = !(route == Route::Toolbar && m_routes.toolbarSavesPlainLines);
-        writeReportFile(CommonDialog1.FileName, reportFileLines(), quoted);
-    });
+    if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
+        refuse(m_routes.saveRefusal.lines, m_routes.saveRefusal.title);
+        return;
+    }
+    if (m_routes.saveFlags)
+        CommonDialog1.Flags = *m_routes.saveFlags;
+    CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
+    CommonDialog1.CancelError = true;
+    if (!CommonDialog1.ShowSave() || CommonDialog1.FileName.isEmpty())
+        return;
+    const bool quoted = !(route == Route::Toolbar && m_routes.toolbarSavesPlainLines);
+    // A failed write says nothing and leaves any earlier file as it was.
+    (void)writeReportFile(CommonDialog1.FileName, reportFileLines(), quoted);
 }
 
 void OpticsWindow::printCommand(Route route)
@@ -248,7 +243,8 @@ void OpticsWindow::printCommand(Route route)
         }
         CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
         CommonDialog1.CancelError = true;
-        CommonDialog1.ShowPrinter();
+        if (!CommonDialog1.ShowPrinter())
+            return;
         if (!m_routes.fontBeforePrintDialog) {
             printer.setFontSize(12);
             printer.setFontName(QStringLiteral("Arial"));

@@ -23,9 +23,9 @@ QByteArray reportFileBytes(const QStringList &lines, bool quoted)
     return encodeWindows1252OrUtf8(text);
 }
 
-void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
+bool writeReportFile(const QString &path, const QStringList &lines, bool quoted)
 {
-    saveFileAtomically(path, reportFileBytes(lines, quoted));
+    return saveFileAtomically(path, reportFileBytes(lines, quoted));
 }
 
 void printReportLines(Printer &printer, const QStringList &lines)
