@@ -4,7 +4,6 @@
 #include "RegularFile.h"
 #include "SearchText.h"
 #include "frmFindDialog.h"
-#include "platform/Failure.h"
 #include "platform/FontSettings.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
@@ -427,22 +426,20 @@ void frmEdit::filePrintSetUp()
 
 void frmEdit::filePrint()
 {
-    guarded([&] {
-        const QString text = txtEdit->documentText();
-        if (text.isEmpty()) {
-            platform().messageBox(QStringLiteral("The document contains no text to print."), MsgStyle::Exclamation,
-                                  kTitle);
-            return;
-        }
-        dlgEdit.Flags = 0;
-        dlgEdit.CancelError = true;
-        Printer &printer = platform().printer();
-        putFont(txtEdit->font(), toOleColor(textColor()), printer);
-        if (!dlgEdit.ShowPrinter())
-            return;
-        printer.printBlock(text);
-        printer.endDoc();
-    });
+    const QString text = txtEdit->documentText();
+    if (text.isEmpty()) {
+        platform().messageBox(QStringLiteral("The document contains no text to print."), MsgStyle::Exclamation, kTitle);
+        return;
+    }
+    dlgEdit.Flags = 0;
+    dlgEdit.CancelError = true;
+    Printer &printer = platform().printer();
+    putFont(txtEdit->font(), toOleColor(textColor()), printer);
+    if (!dlgEdit.ShowPrinter())
+        return;
+    // A printer failure ends the command silently.
+    if (printer.printBlock(text))
+        (void)printer.endDoc();
 }
 
 } // namespace sq

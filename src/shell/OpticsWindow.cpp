@@ -231,26 +231,25 @@ void OpticsWindow::saveAsCommand(Route route)
 
 void OpticsWindow::printCommand(Route route)
 {
-    guarded([&] {
-        if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
-            refuse(m_routes.printRefusal.lines, m_routes.printRefusal.title);
-            return;
-        }
-        Printer &printer = platform().printer();
-        if (m_routes.fontBeforePrintDialog) {
-            printer.setFontName(QStringLiteral("Arial"));
-            printer.setFontSize(12);
-        }
-        CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
-        CommonDialog1.CancelError = true;
-        if (!CommonDialog1.ShowPrinter())
-            return;
-        if (!m_routes.fontBeforePrintDialog) {
-            printer.setFontSize(12);
-            printer.setFontName(QStringLiteral("Arial"));
-        }
-        printReportLines(printer, printedReportLines());
-    });
+    if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
+        refuse(m_routes.printRefusal.lines, m_routes.printRefusal.title);
+        return;
+    }
+    Printer &printer = platform().printer();
+    if (m_routes.fontBeforePrintDialog) {
+        printer.setFontName(QStringLiteral("Arial"));
+        printer.setFontSize(12);
+    }
+    CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
+    CommonDialog1.CancelError = true;
+    if (!CommonDialog1.ShowPrinter())
+        return;
+    if (!m_routes.fontBeforePrintDialog) {
+        printer.setFontSize(12);
+        printer.setFontName(QStringLiteral("Arial"));
+    }
+    // A printer failure ends the command silently.
+    (void)printReportLines(printer, printedReportLines());
 }
 
 void OpticsWindow::watchReportMenus()

@@ -19,7 +19,7 @@ QByteArray reportFileBytes(const QStringList &lines, bool quoted);
 
 // Prints a report page in plain black Arial 12, whatever the printer was
 // set to: "" is an empty line, any other text starts at character column 7.
-// Ends the document.
-void printReportLines(Printer &printer, const QStringList &lines);
+// Ends the document; false when the printer failed.
+[[nodiscard]] bool printReportLines(Printer &printer, const QStringList &lines);
 
 } // namespace sq
