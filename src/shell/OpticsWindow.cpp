@@ -2,7 +2,6 @@
 #include "OpticsWindow.h"
 #include "optics/Optics.h"
 #include "platform/DesignedLook.h"
-#include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
@@ -143,8 +142,7 @@ void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()>
         action->setToolTip(button.tooltip);
         action->setObjectName(QStringLiteral("Toolbar1_") + QString(button.key).remove(QLatin1Char(' ')));
         action->setProperty("key", button.key);
-        const std::function<void()> command = button.command;
-        connect(action, &QAction::triggered, this, [command] { guarded([&] { command(); }); });
+        connect(action, &QAction::triggered, this, button.command);
     }
 }
 
