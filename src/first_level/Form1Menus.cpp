@@ -21,10 +21,20 @@ void Form1::buildMenus()
         QStringLiteral("refracting telescopes or the diameter of the"),
         QStringLiteral("main mirror on reflectors."),
     };
-    buildFileAndPrintMenus({QStringLiteral("Save As "), "Hyphen4", "Hyphen1", "Hyphen2", "mnuAdvancedItem",
-                            QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A), true,
-                            "mnuFileTeleTypes", "mnuFileText", "mnuPrintSetItem"},
-                           [] { Shell::instance().switchToAdvanced(); });
+    addFileMenu();
+    addClearDataItem();
+    addSeparator(mnuFile, "Hyphen4");
+    addSaveAsItem(QStringLiteral("Save As "));
+    addSeparator(mnuFile, "Hyphen1");
+    addItem(mnuFile, "mnuAdvancedItem", QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A),
+            [] { Shell::instance().switchToAdvanced(); });
+    addCalculatorItem();
+    addMoonItem();
+    addTeletypesItem("mnuFileTeleTypes");
+    addEditorItem("mnuFileText");
+    addSeparator(mnuFile, "Hyphen2");
+    addExitItem();
+    addPrintMenu("mnuPrintSetItem");
 
     addTitleItem("mnuColor", QStringLiteral("&Color"), [this] {
         colorCommand({Text1, Text2, Text3, Text4, Text5, Text6, fraUTtime->txtUThour, fraUTtime->txtUTminute,

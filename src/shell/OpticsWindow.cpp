@@ -63,37 +63,60 @@ QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &capti
     return addMenuTitle(menuBar(), objectName, caption, this, std::move(handler));
 }
 
-void OpticsWindow::buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel)
+void OpticsWindow::addFileMenu()
 {
     mnuFile = addMenu(menuBar(), "mnuFile", QStringLiteral("&File"));
-    addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D),
-            [this] { clearData(); });
-    addSeparator(mnuFile, names.afterClearData);
-    addItem(mnuFile, "mnuSaveAsItem", names.saveAsCaption, QKeySequence(Qt::CTRL | Qt::Key_S),
-            [this] { saveAsCommand(Route::Menu); });
-    addSeparator(mnuFile, names.afterSaveAs);
-    const auto level = [&] { addItem(mnuFile, names.levelItem, names.levelCaption, names.levelShortcut, switchLevel); };
-    if (names.levelBeforeCalculator)
-        level();
+}
+
+void OpticsWindow::addClearDataItem()
+{
+    m_clearDataItem = addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"),
+                              QKeySequence(Qt::CTRL | Qt::Key_D), [this] { clearData(); });
+}
+
+void OpticsWindow::addSaveAsItem(const QString &caption)
+{
+    m_saveAsItem = addItem(mnuFile, "mnuSaveAsItem", caption, QKeySequence(Qt::CTRL | Qt::Key_S),
+                           [this] { saveAsCommand(Route::Menu); });
+}
+
+void OpticsWindow::addCalculatorItem()
+{
     addItem(mnuFile, "mnuCalculator", QStringLiteral("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
             [this] { openWindow(WindowId::Calculator); });
-    if (!names.levelBeforeCalculator)
-        level();
+}
+
+void OpticsWindow::addMoonItem()
+{
     addItem(mnuFile, "mnuMoonItem", QStringLiteral("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
             [this] { openWindow(WindowId::Moon); });
-    addItem(mnuFile, names.teletypesItem, QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
+}
+
+void OpticsWindow::addTeletypesItem(const char *objectName)
+{
+    addItem(mnuFile, objectName, QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
             [this] { openWindow(WindowId::Teletypes); });
-    addItem(mnuFile, names.editorItem, QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
+}
+
+void OpticsWindow::addEditorItem(const char *objectName)
+{
+    addItem(mnuFile, objectName, QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
             [this] { openWindow(WindowId::Edit); });
-    addSeparator(mnuFile, names.beforeExit);
+}
+
+void OpticsWindow::addExitItem()
+{
     addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
             [this] { exitCommand(); });
+}
 
+void OpticsWindow::addPrintMenu(const char *printerSetupObjectName)
+{
     mnuPrint = addMenu(menuBar(), "mnuPrint", QStringLiteral("&Print"));
-    addItem(mnuPrint, names.printerSetupItem, QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
+    addItem(mnuPrint, printerSetupObjectName, QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
             [this] { printerSetupCommand(); });
-    addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
-            [this] { printCommand(Route::Menu); });
+    m_printItem = addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                          [this] { printCommand(Route::Menu); });
     watchReportMenus();
 }
 
@@ -266,13 +289,13 @@ void OpticsWindow::watchReportMenus()
 
 void OpticsWindow::refreshFileMenu()
 {
-    findChild<QAction *>(QStringLiteral("mnuFileClearData"))->setEnabled(hasClearableData());
-    findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->setEnabled(hasReportData());
+    m_clearDataItem->setEnabled(hasClearableData());
+    m_saveAsItem->setEnabled(hasReportData());
 }
 
 void OpticsWindow::refreshPrintMenu()
 {
-    findChild<QAction *>(QStringLiteral("mnuPrintItem"))->setEnabled(hasReportData());
+    m_printItem->setEnabled(hasReportData());
 }
 
 void OpticsWindow::closeEvent(QCloseEvent *event)

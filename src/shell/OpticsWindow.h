@@ -62,21 +62,6 @@ public:
     };
     enum class Route { Menu, Toolbar };
 
-    // The File and Print menus both windows carry; only these differ.
-    struct MenuNames {
-        QString saveAsCaption;
-        const char *afterClearData; // separators
-        const char *afterSaveAs;
-        const char *beforeExit;
-        const char *levelItem;
-        QString levelCaption;
-        QKeySequence levelShortcut;
-        bool levelBeforeCalculator;
-        const char *teletypesItem;
-        const char *editorItem;
-        const char *printerSetupItem;
-    };
-
     QTimer *Timer1 = nullptr;
     CommonDialog CommonDialog1;
     QToolBar *Toolbar1 = nullptr;
@@ -98,7 +83,6 @@ protected:
     // Heading and data lines, "" for an empty line.
     virtual QStringList printedReportLines() const = 0;
 
-    // Each under one failure guard.
     void saveAsCommand(Route route);
     void printCommand(Route route);
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption, const QKeySequence &shortcut,
@@ -107,10 +91,21 @@ protected:
     // A menu-bar title with no items of its own that runs `handler`.
     QAction *addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler);
 
-    // Save As, Clear Data and Print are enabled as their menu opens (and
-    // before their shortcuts, where the routes say so).
-    void buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel);
-    // Each button's command runs under one failure guard.
+    // The File menu's items both windows carry, each with its caption and
+    // shortcut; a window adds them in its own order, with its own level item
+    // and separators.
+    void addFileMenu();
+    void addClearDataItem();
+    void addSaveAsItem(const QString &caption);
+    void addCalculatorItem();
+    void addMoonItem();
+    void addTeletypesItem(const char *objectName);
+    void addEditorItem(const char *objectName);
+    void addExitItem();
+    // The Print menu, after the File menu. From then on Save As, Clear Data
+    // and Print are enabled as their menu opens (and before their
+    // shortcuts, where the routes say so).
+    void addPrintMenu(const char *printerSetupObjectName);
     void buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel);
 
     void exitCommand();
@@ -133,6 +128,9 @@ private:
 
     WindowId m_id;
     ReportRoutes m_routes;
+    QAction *m_clearDataItem = nullptr;
+    QAction *m_saveAsItem = nullptr;
+    QAction *m_printItem = nullptr;
     WindowShortcuts *m_shortcuts = nullptr;
 };
 
