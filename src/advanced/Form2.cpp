@@ -42,8 +42,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
 } // namespace
 
 Form2::Form2()
-    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), programIcon(QStringLiteral("advanced")),
-                   reportRoutes())
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), programIcon(QStringLiteral("advanced")))
 {
     setObjectName(QStringLiteral("Form2"));
     CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");

@@ -16,8 +16,7 @@ namespace sq {
 using namespace optics;
 
 Form1::Form1(Build build)
-    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), programIcon(QStringLiteral("starquill")),
-                   reportRoutes())
+    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), programIcon(QStringLiteral("starquill")))
 {
     setObjectName(QStringLiteral("Form1"));
     if (build == Build::Complete)

@@ -64,9 +64,10 @@ public:
 
 protected:
     bool hasClearableData() const override { return hasReportData(); }
+    void saveAsCommand(Route route) override;
+    void printCommand(Route route) override;
 
 private:
-    static ReportRoutes reportRoutes();
     void load();
     void buildControls();
     void buildMenus();

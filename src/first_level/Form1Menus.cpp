@@ -35,6 +35,7 @@ void Form1::buildMenus()
     addSeparator(mnuFile, "Hyphen2");
     addExitItem();
     addPrintMenu("mnuPrintSetItem");
+    refreshReportMenusBeforeShortcuts();
 
     addTitleItem("mnuColor", QStringLiteral("&Color"), [this] {
         colorCommand({Text1, Text2, Text3, Text4, Text5, Text6, fraUTtime->txtUThour, fraUTtime->txtUTminute,

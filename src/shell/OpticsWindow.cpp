@@ -7,7 +7,6 @@
 #include "platform/Platform.h"
 #include "shell/MenuBuilding.h"
 #include "shell/ProgramIcons.h"
-#include "shell/ReportFile.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -23,8 +22,8 @@
 
 namespace sq {
 
-OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon, const ReportRoutes &routes)
-    : QMainWindow(nullptr), CommonDialog1(this), m_id(id), m_routes(routes)
+OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon)
+    : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
 {
     setWindowTitle(caption);
     setWindowIcon(icon);
@@ -233,52 +232,28 @@ void OpticsWindow::openAbout()
     Shell::instance().openModal(WindowId::About, this);
 }
 
-void OpticsWindow::saveAsCommand(Route route)
+bool OpticsWindow::askReportFileName()
 {
-    if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
-        refuse(m_routes.saveRefusal.lines, m_routes.saveRefusal.title);
-        return;
-    }
-    if (m_routes.saveFlags)
-        CommonDialog1.Flags = *m_routes.saveFlags;
     CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
     CommonDialog1.CancelError = true;
-    if (!CommonDialog1.ShowSave() || CommonDialog1.FileName.isEmpty())
-        return;
-    const bool quoted = !(route == Route::Toolbar && m_routes.toolbarSavesPlainLines);
-    // A failed write says nothing and leaves any earlier file as it was.
-    (void)writeReportFile(CommonDialog1.FileName, reportFileLines(), quoted);
+    return CommonDialog1.ShowSave() && !CommonDialog1.FileName.isEmpty();
 }
 
-void OpticsWindow::printCommand(Route route)
+bool OpticsWindow::askPrinter()
 {
-    if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
-        refuse(m_routes.printRefusal.lines, m_routes.printRefusal.title);
-        return;
-    }
-    Printer &printer = platform().printer();
-    if (m_routes.fontBeforePrintDialog) {
-        printer.setFontName(QStringLiteral("Arial"));
-        printer.setFontSize(12);
-    }
     CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
     CommonDialog1.CancelError = true;
-    if (!CommonDialog1.ShowPrinter())
-        return;
-    if (!m_routes.fontBeforePrintDialog) {
-        printer.setFontSize(12);
-        printer.setFontName(QStringLiteral("Arial"));
-    }
-    // A printer failure ends the command silently.
-    (void)printReportLines(printer, printedReportLines());
+    return CommonDialog1.ShowPrinter();
 }
 
 void OpticsWindow::watchReportMenus()
 {
     connect(mnuFile, &QMenu::aboutToShow, this, &OpticsWindow::refreshFileMenu);
     connect(mnuPrint, &QMenu::aboutToShow, this, &OpticsWindow::refreshPrintMenu);
-    if (!m_routes.shortcutsRefreshMenus)
-        return;
+}
+
+void OpticsWindow::refreshReportMenusBeforeShortcuts()
+{
     connect(m_shortcuts, &WindowShortcuts::aboutToTrigger, this, [this](QAction *action) {
         if (mnuFile->actions().contains(action))
             refreshFileMenu();

@@ -45,21 +45,6 @@ public:
         QString teletypesKey;
     };
 
-    // What one window's Save As, Print and menu enabling do differently
-    // from the other's; the commands themselves are the base's.
-    struct Refusal {
-        QStringList lines;
-        QString title;
-    };
-    struct ReportRoutes {
-        Refusal saveRefusal; // when there is no report data
-        Refusal printRefusal;
-        bool menuRefusesWithoutData = false; // else the menu item is disabled then
-        bool toolbarSavesPlainLines = false; // else both routes write quoted records
-        std::optional<std::uint32_t> saveFlags; // none: the dialog keeps the flags it has
-        bool fontBeforePrintDialog = false; // face then size before the dialog; else size then face after it
-        bool shortcutsRefreshMenus = false; // else a shortcut acts on the state last computed
-    };
     enum class Route { Menu, Toolbar };
 
     QTimer *Timer1 = nullptr;
@@ -75,7 +60,7 @@ public:
     virtual void clearData() = 0;
 
 protected:
-    OpticsWindow(WindowId id, const QString &caption, const QIcon &icon, const ReportRoutes &routes);
+    OpticsWindow(WindowId id, const QString &caption, const QIcon &icon);
 
     // Clear Data has something to clear (its menu item's enabling).
     virtual bool hasClearableData() const = 0;
@@ -83,8 +68,13 @@ protected:
     // Heading and data lines, "" for an empty line.
     virtual QStringList printedReportLines() const = 0;
 
-    void saveAsCommand(Route route);
-    void printCommand(Route route);
+    // Save As and Print, as each window runs them from its menu and toolbar.
+    virtual void saveAsCommand(Route route) = 0;
+    virtual void printCommand(Route route) = 0;
+    // Their shared steps: the save dialog (false on Cancel or no name) and
+    // the print dialog (false on Cancel).
+    bool askReportFileName();
+    bool askPrinter();
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption, const QKeySequence &shortcut,
                      std::function<void()> handler);
     QAction *addSeparator(QMenu *menu, const char *objectName);
@@ -106,6 +96,9 @@ protected:
     // and Print are enabled as their menu opens (and before their
     // shortcuts, where the routes say so).
     void addPrintMenu(const char *printerSetupObjectName);
+    // Also before a File or Print shortcut acts; without this step it acts
+    // on the enabling the menu last computed.
+    void refreshReportMenusBeforeShortcuts();
     void buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel);
 
     void exitCommand();
@@ -127,7 +120,6 @@ private:
     void refreshPrintMenu();
 
     WindowId m_id;
-    ReportRoutes m_routes;
     QAction *m_clearDataItem = nullptr;
     QAction *m_saveAsItem = nullptr;
     QAction *m_printItem = nullptr;
