@@ -91,8 +91,16 @@ void Form2::buildMenus()
 
 void Form2::buildToolbarButtons()
 {
-    buildToolbar({s("Clear Data"), s("First Level"), s("Editor.png"), s("TeleTypes")},
-                 [] { Shell::instance().switchToFirstLevel(); });
+    addToolbar();
+    addReportButtons(s("Clear Data"));
+    addToolSeparator();
+    addToolButton(s("Level"), s("First Level"), s("Level.png"), [] { Shell::instance().switchToFirstLevel(); });
+    addCalculatorButton();
+    addEditorButton(s("Editor.png"));
+    addMoonButton();
+    addTeletypesButton(s("TeleTypes"));
+    addToolSeparator();
+    addExitButton();
 }
 
 QList<QWidget *> Form2::colorTargets() const

@@ -113,9 +113,17 @@ void Form1::buildMenus()
 
 void Form1::buildToolbarButtons()
 {
-    buildToolbar({QStringLiteral("Erase"), QStringLiteral("Advanced Level"), QStringLiteral("TextEditor.png"),
-                  QStringLiteral("Teletypes")},
-                 [] { Shell::instance().switchToAdvanced(); });
+    addToolbar();
+    addReportButtons(QStringLiteral("Erase"));
+    addToolSeparator();
+    addToolButton(QStringLiteral("Level"), QStringLiteral("Advanced Level"), QStringLiteral("Level.png"),
+                  [] { Shell::instance().switchToAdvanced(); });
+    addCalculatorButton();
+    addEditorButton(QStringLiteral("TextEditor.png"));
+    addMoonButton();
+    addTeletypesButton(QStringLiteral("Teletypes"));
+    addToolSeparator();
+    addExitButton();
 }
 
 } // namespace sq

@@ -119,34 +119,8 @@ void OpticsWindow::addPrintMenu(const char *printerSetupObjectName)
     watchReportMenus();
 }
 
-void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel)
+void OpticsWindow::addToolbar()
 {
-    struct Button {
-        QString key; // empty for a separator
-        QString tooltip;
-        QString picture;
-        std::function<void()> command;
-    };
-    const QList<Button> buttons = {
-        {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png"),
-         [this] { printCommand(Route::Toolbar); }},
-        {QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png"),
-         [this] { saveAsCommand(Route::Toolbar); }},
-        {QStringLiteral("Erase"), texts.eraseTooltip, QStringLiteral("Erase.png"), [this] { clearData(); }},
-        {},
-        {QStringLiteral("Level"), texts.levelTooltip, QStringLiteral("Level.png"), switchLevel},
-        {QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png"),
-         [this] { openWindow(WindowId::Calculator); }},
-        {QStringLiteral("Editor"), QStringLiteral("Text Editor"), texts.editorPicture,
-         [this] { openWindow(WindowId::Edit); }},
-        {QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png"),
-         [this] { openWindow(WindowId::Moon); }},
-        {texts.teletypesKey, QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png"),
-         [this] { openWindow(WindowId::Teletypes); }},
-        {},
-        {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png"), [this] { exitCommand(); }},
-    };
-
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
@@ -155,17 +129,60 @@ void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()>
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Toolbar1->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    for (const Button &button : buttons) {
-        if (button.key.isEmpty()) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        QAction *action = Toolbar1->addAction(toolbarIcon(button.picture, Toolbar1->iconSize()), button.tooltip);
-        action->setToolTip(button.tooltip);
-        action->setObjectName(QStringLiteral("Toolbar1_") + QString(button.key).remove(QLatin1Char(' ')));
-        action->setProperty("key", button.key);
-        connect(action, &QAction::triggered, this, button.command);
-    }
+}
+
+void OpticsWindow::addToolButton(const QString &key, const QString &tooltip, const QString &picture,
+                                 std::function<void()> command)
+{
+    QAction *action = Toolbar1->addAction(toolbarIcon(picture, Toolbar1->iconSize()), tooltip);
+    action->setToolTip(tooltip);
+    action->setObjectName(QStringLiteral("Toolbar1_") + QString(key).remove(QLatin1Char(' ')));
+    action->setProperty("key", key);
+    connect(action, &QAction::triggered, this, std::move(command));
+}
+
+void OpticsWindow::addToolSeparator()
+{
+    Toolbar1->addSeparator();
+}
+
+void OpticsWindow::addReportButtons(const QString &eraseTooltip)
+{
+    addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png"),
+                  [this] { printCommand(Route::Toolbar); });
+    addToolButton(QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png"),
+                  [this] { saveAsCommand(Route::Toolbar); });
+    addToolButton(QStringLiteral("Erase"), eraseTooltip, QStringLiteral("Erase.png"), [this] { clearData(); });
+}
+
+void OpticsWindow::addCalculatorButton()
+{
+    addToolButton(QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png"),
+                  [this] { openWindow(WindowId::Calculator); });
+}
+
+void OpticsWindow::addEditorButton(const QString &picture)
+{
+    addToolButton(QStringLiteral("Editor"), QStringLiteral("Text Editor"), picture,
+                  [this] { openWindow(WindowId::Edit); });
+}
+
+void OpticsWindow::addMoonButton()
+{
+    addToolButton(QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png"),
+                  [this] { openWindow(WindowId::Moon); });
+}
+
+void OpticsWindow::addTeletypesButton(const QString &key)
+{
+    addToolButton(key, QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png"),
+                  [this] { openWindow(WindowId::Teletypes); });
+}
+
+void OpticsWindow::addExitButton()
+{
+    addToolButton(QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png"),
+                  [this] { exitCommand(); });
 }
 
 QAction *OpticsWindow::toolButton(const QString &key) const

@@ -36,15 +36,6 @@ public:
         QStringList lines;
     };
 
-    // The toolbar both windows carry: Print, Save As, Erase | Level,
-    // Calculator, Editor, Moon, Telescope Types | Exit. Only these differ.
-    struct ToolbarTexts {
-        QString eraseTooltip;
-        QString levelTooltip;
-        QString editorPicture; // file name under :/toolbar/
-        QString teletypesKey;
-    };
-
     enum class Route { Menu, Toolbar };
 
     QTimer *Timer1 = nullptr;
@@ -99,7 +90,21 @@ protected:
     // Also before a File or Print shortcut acts; without this step it acts
     // on the enabling the menu last computed.
     void refreshReportMenusBeforeShortcuts();
-    void buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel);
+    // The toolbar both windows carry: Print, Save As, Erase | Level,
+    // Calculator, Editor, Moon, Telescope Types | Exit. A window adds the
+    // buttons in order; `key` names a button for toolButton(), `picture` is
+    // a file under :/toolbar/.
+    void addToolbar();
+    void addToolButton(const QString &key, const QString &tooltip, const QString &picture,
+                       std::function<void()> command);
+    void addToolSeparator();
+    // Print, Save As and Erase, the toolbar's report buttons.
+    void addReportButtons(const QString &eraseTooltip);
+    void addCalculatorButton();
+    void addEditorButton(const QString &picture);
+    void addMoonButton();
+    void addTeletypesButton(const QString &key);
+    void addExitButton();
 
     void exitCommand();
     void colorCommand(const QList<QWidget *> &targets);
