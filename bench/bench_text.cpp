@@ -29,7 +29,6 @@ const std::array<char, 12> kKeyChars{'1', '2', '3', '.', '4', '5', '+', '6', '7'
 
 void press(CalculatorEngine &engine, Key key)
 {
-    static const QString plus = QStringLiteral("+"), equals = QStringLiteral("=");
     switch (key) {
     case K1: engine.digitKey(1); break;
     case K2: engine.digitKey(2); break;
@@ -40,8 +39,8 @@ void press(CalculatorEngine &engine, Key key)
     case K7: engine.digitKey(7); break;
     case K8: engine.digitKey(8); break;
     case KPoint: engine.pointKey(); break;
-    case KPlus: engine.operatorKey(plus); break;
-    case KEquals: engine.operatorKey(equals); break;
+    case KPlus: engine.operatorKey(CalculatorOperator::Plus); break;
+    case KEquals: engine.operatorKey(CalculatorOperator::Equals); break;
     case KClear: engine.clearKey(); break;
     }
 }

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace sq;
 using sq::fuzz::check;
@@ -24,19 +25,34 @@ constexpr std::size_t kMaxInput = 32;
 enum class Key { Digit, Nines, Point, Operator, Percent, ClearEntry, Clear, Invalid, Reopen };
 
 struct Press {
-    Press(Key key, int digit = 0, const QString &caption = QString()) : key(key), digit(digit), caption(caption) {}
+    Press(Key key, int digit = 0, const QString &caption = QString(), CalculatorOperator op = CalculatorOperator::None)
+        : key(key), digit(digit), caption(caption), op(op)
+    {}
     Key key;
     int digit;
     QString caption;
+    CalculatorOperator op;
 };
+
+Press operatorPress(char caption)
+{
+    static const std::pair<char, CalculatorOperator> operators[] = {
+        {'/', CalculatorOperator::Divide}, {'+', CalculatorOperator::Plus},   {'X', CalculatorOperator::Multiply},
+        {'-', CalculatorOperator::Minus},  {'=', CalculatorOperator::Equals},
+    };
+    for (const auto &[c, op] : operators) {
+        if (c == caption)
+            return {Key::Operator, 0, QString(QLatin1Char(c)), op};
+    }
+    return {Key::Invalid, -1};
+}
 
 // Readable bytes are the keys they name ("12+3=", "C", "E" for CE, "R" for
 // closing and reopening the window, "N" for forty nines, which reach the
 // ends of the double range sooner); any other byte picks a key by value.
 Press pressFor(std::uint8_t b)
 {
-    static const char *const operators[] = {"/", "+", "X", "-", "="};
-    static const char *const notOperators[] = {"x", "*", "%", "", "C", "CE", "+ ", "=="};
+    static const char operators[] = {'/', '+', 'X', '-', '='};
     if (b >= '0' && b <= '9')
         return {Key::Digit, b - '0'};
     switch (b) {
@@ -45,7 +61,7 @@ Press pressFor(std::uint8_t b)
     case '+':
     case 'X':
     case '-':
-    case '=': return {Key::Operator, 0, QString(QLatin1Char(char(b)))};
+    case '=': return operatorPress(char(b));
     case '%': return {Key::Percent};
     case 'E': return {Key::ClearEntry};
     case 'C': return {Key::Clear};
@@ -59,7 +75,7 @@ Press pressFor(std::uint8_t b)
     if (pick == 10)
         return {Key::Point};
     if (pick < 16)
-        return {Key::Operator, 0, QString::fromLatin1(operators[pick - 11])};
+        return operatorPress(operators[pick - 11]);
     if (pick == 16)
         return {Key::Percent};
     if (pick == 17)
@@ -67,7 +83,8 @@ Press pressFor(std::uint8_t b)
     if (pick == 18)
         return {Key::Clear};
     if (pick == 19)
-        return {Key::Invalid, (b & 1) ? 10 : -1, QString::fromLatin1(notOperators[(b / 22) % 8])};
+        return {Key::Invalid, (b & 1) ? 10 : -1, QString(),
+                (b / 22) % 2 ? CalculatorOperator::None : CalculatorOperator::Percent};
     if (pick == 20)
         return {Key::Reopen};
     return {Key::Nines};
@@ -80,7 +97,7 @@ struct Snapshot {
     bool point;
     int count;
     InputKind inputKind;
-    QString pending;
+    CalculatorOperator pending;
 
     explicit Snapshot(const CalculatorEngine &e)
         : display(e.display()), error(e.hasError()), first(e.FirstOperand()), second(e.SecondOperand()),
@@ -256,7 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             keys += '.';
             break;
         case Key::Operator:
-            outcome = engine->operatorKey(press.caption);
+            outcome = engine->operatorKey(press.op);
             keys += press.caption.toLatin1();
             break;
         case Key::Percent:
@@ -273,8 +290,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         case Key::Invalid:
             engine->digitKey(press.digit);
-            outcome = engine->operatorKey(press.caption);
-            keys += "[no key " + press.caption.toLatin1() + ']';
+            outcome = engine->operatorKey(press.op);
+            keys += press.op == CalculatorOperator::None ? "[no key]" : "[percent as operator]";
             break;
         case Key::Reopen:
             engine.reset();
@@ -287,7 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const Snapshot after(*engine);
         const auto detail = [&] { return describeKeys(keys, after.display); };
         if (outcome == KeyOutcome::DivideByZero) {
-            check(press.key == Key::Operator && before.pending == QLatin1String("/"),
+            check(press.key == Key::Operator && before.pending == CalculatorOperator::Divide,
                   "divide by zero without a division", detail);
             check(after.second == CalculatorOperand::fromText(before.display)
                       && calc::readNumber(before.display) == 0.0,

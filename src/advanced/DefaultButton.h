@@ -24,7 +24,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *m_window;
+    QWidget *m_window = nullptr;
     QPointer<QPushButton> m_button;
 };
 

@@ -5,7 +5,6 @@
 #include "optics/Optics.h"
 #include "platform/Announcement.h"
 #include "platform/DesignedLook.h"
-#include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
@@ -40,18 +39,10 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
     return box;
 }
 
-float required(std::optional<float> value)
-{
-    if (!value)
-        throw CommandFailed();
-    return *value;
-}
-
 } // namespace
 
 Form2::Form2()
-    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), programIcon(QStringLiteral("advanced")),
-                   reportRoutes())
+    : OpticsWindow(WindowId::Form2, QStringLiteral("Starquill (Advanced)"), programIcon(QStringLiteral("advanced")))
 {
     setObjectName(QStringLiteral("Form2"));
     CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
@@ -197,16 +188,17 @@ void Form2::calculateCommand()
 
 void Form2::inchToMmCommand()
 {
-    guarded([&] {
-        const std::optional<float> inches = ToSingle(ParseLeadingNumber(
-            platform().inputBox(QStringLiteral("Enter the number of inches to be converted to millimeters."),
-                                QStringLiteral("Inch - Millimeter Converter"))));
-        if (required(inches) == 0)
-            return;
-        platform().playCue(QStringLiteral("\\working"));
-        Text9->setText(resultText(CalcInchToMm(*inches), true, {}, QStringLiteral(" mm")));
-        announce(Text9->text());
-    });
+    const std::optional<float> inches = ToSingle(ParseLeadingNumber(
+        platform().inputBox(QStringLiteral("Enter the number of inches to be converted to millimeters."),
+                            QStringLiteral("Inch - Millimeter Converter"))));
+    if (!inches || *inches == 0)
+        return;
+    platform().playCue(QStringLiteral("\\working"));
+    const std::optional<QString> text = ResultText(CalcInchToMm(*inches), true, {}, QStringLiteral(" mm"));
+    if (!text)
+        return;
+    Text9->setText(*text);
+    announce(Text9->text());
 }
 
 } // namespace sq

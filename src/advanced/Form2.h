@@ -45,9 +45,10 @@ public:
 
 protected:
     bool hasClearableData() const override;
+    void saveAsCommand(Route route) override;
+    void printCommand(Route route) override;
 
 private:
-    static ReportRoutes reportRoutes();
     void buildControls();
     void buildMenus();
     void buildToolbarButtons();

@@ -30,10 +30,20 @@ OpticsWindow::HelpItem help(const char *objectName, const char *caption, Qt::Key
 
 void Form2::buildMenus()
 {
-    buildFileAndPrintMenus({s("Save As"), "Hyphen5", "Hyphen3", "Hyphen4", "mnuFirstLevelItem", s("First Level"),
-                            QKeySequence(Qt::CTRL | Qt::Key_F), false, "mnuFileTelescopeTypes", "mnuFileTextEditor",
-                            "mnuPrintSetup"},
-                           [] { Shell::instance().switchToFirstLevel(); });
+    addFileMenu();
+    addClearDataItem();
+    addSeparator(mnuFile, "Hyphen5");
+    addSaveAsItem(s("Save As"));
+    addSeparator(mnuFile, "Hyphen3");
+    addCalculatorItem();
+    addItem(mnuFile, "mnuFirstLevelItem", s("First Level"), QKeySequence(Qt::CTRL | Qt::Key_F),
+            [] { Shell::instance().switchToFirstLevel(); });
+    addMoonItem();
+    addTeletypesItem("mnuFileTelescopeTypes");
+    addEditorItem("mnuFileTextEditor");
+    addSeparator(mnuFile, "Hyphen4");
+    addExitItem();
+    addPrintMenu("mnuPrintSetup");
 
     addTitleItem("mnuColor", s("&Color"), [this] { colorCommand(colorTargets()); });
 
@@ -81,8 +91,16 @@ void Form2::buildMenus()
 
 void Form2::buildToolbarButtons()
 {
-    buildToolbar({s("Clear Data"), s("First Level"), s("Editor.png"), s("TeleTypes")},
-                 [] { Shell::instance().switchToFirstLevel(); });
+    addToolbar();
+    addReportButtons(s("Clear Data"));
+    addToolSeparator();
+    addToolButton(s("Level"), s("First Level"), s("Level.png"), [] { Shell::instance().switchToFirstLevel(); });
+    addCalculatorButton();
+    addEditorButton(s("Editor.png"));
+    addMoonButton();
+    addTeletypesButton(s("TeleTypes"));
+    addToolSeparator();
+    addExitButton();
 }
 
 QList<QWidget *> Form2::colorTargets() const

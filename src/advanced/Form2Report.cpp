@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Form2.h"
+#include "platform/Platform.h"
+#include "platform/Printer.h"
+#include "shell/ReportFile.h"
 #include "ut_time/TimeEntryBox.h"
 #include "ut_time/TimePanel.h"
 #include <QLineEdit>
@@ -8,18 +11,36 @@
 namespace sq {
 
 // Both routes refuse without results; enabling follows a menu's opening only.
-OpticsWindow::ReportRoutes Form2::reportRoutes()
+void Form2::saveAsCommand(Route)
 {
-    ReportRoutes routes;
-    routes.saveRefusal = {{QStringLiteral("   All user input fields must be filled out and the"),
-                           QStringLiteral("Calculate button clicked before you can Save.")},
-                          QStringLiteral("Cancel Save As")};
-    routes.printRefusal = {{QStringLiteral("   All User Input fields must be filled out and the"),
-                            QStringLiteral("Calculate button clicked before you can print.")},
-                           QStringLiteral("Cancel Print")};
-    routes.menuRefusesWithoutData = true;
-    routes.saveFlags = CommonDialog::FlagOverwritePrompt;
-    return routes;
+    if (!hasReportData()) {
+        refuse({QStringLiteral("   All user input fields must be filled out and the"),
+                QStringLiteral("Calculate button clicked before you can Save.")},
+               QStringLiteral("Cancel Save As"));
+        return;
+    }
+    CommonDialog1.Flags = CommonDialog::FlagOverwritePrompt;
+    if (!askReportFileName())
+        return;
+    // A failed write says nothing and leaves any earlier file as it was.
+    (void)writeReportFile(CommonDialog1.FileName, reportFileLines(), true);
+}
+
+void Form2::printCommand(Route)
+{
+    if (!hasReportData()) {
+        refuse({QStringLiteral("   All User Input fields must be filled out and the"),
+                QStringLiteral("Calculate button clicked before you can print.")},
+               QStringLiteral("Cancel Print"));
+        return;
+    }
+    Printer &printer = platform().printer();
+    if (!askPrinter())
+        return;
+    printer.setFontSize(12);
+    printer.setFontName(QStringLiteral("Arial"));
+    // A printer failure ends the command silently.
+    (void)printReportLines(printer, printedReportLines());
 }
 
 QStringList Form2::reportLines(bool printed) const

@@ -41,6 +41,22 @@ QString captionOf(const QPushButton *key)
     return key->text().remove(QLatin1Char('&'));
 }
 
+// The operation an operator key's caption names; None for any other caption.
+CalculatorOperator operatorOf(const QString &caption)
+{
+    if (caption == QLatin1String("/"))
+        return CalculatorOperator::Divide;
+    if (caption == QLatin1String("+"))
+        return CalculatorOperator::Plus;
+    if (caption == QLatin1String("X"))
+        return CalculatorOperator::Multiply;
+    if (caption == QLatin1String("-"))
+        return CalculatorOperator::Minus;
+    if (caption == QLatin1String("="))
+        return CalculatorOperator::Equals;
+    return CalculatorOperator::None;
+}
+
 QPushButton *makeKey(QWidget *parent, const QString &caption, const QString &objectName, const char *accessibleName,
                      double points = 20.25)
 {
@@ -216,7 +232,7 @@ void Calculator::Number_Click(int index)
 void Calculator::Operator_Click(int index)
 {
     // The message comes while the divisor is still on show, as on the real keypad.
-    if (m_engine.operatorKey(captionOf(Operator[index])) == KeyOutcome::DivideByZero)
+    if (m_engine.operatorKey(operatorOf(captionOf(Operator[index]))) == KeyOutcome::DivideByZero)
         platform().messageBox(QStringLiteral("Can't divide by zero"), MsgStyle::OkOnly + MsgStyle::Exclamation,
                               QStringLiteral("Calculator"));
     showDisplay();

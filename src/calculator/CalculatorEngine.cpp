@@ -7,13 +7,6 @@ namespace sq {
 
 namespace {
 const QString kMinus = QStringLiteral("-");
-const QString kEquals = QStringLiteral("=");
-
-bool isOperatorCaption(const QString &caption)
-{
-    return caption == QLatin1String("/") || caption == QLatin1String("+") || caption == QLatin1String("X")
-        || caption == kMinus || caption == kEquals;
-}
 } // namespace
 
 CalculatorOperand CalculatorOperand::fromText(const QString &text)
@@ -69,7 +62,7 @@ void CalculatorEngine::initialState()
     m_pointEntered = false;
     m_operandCount = 0;
     m_inputKind = InputKind::NONE;
-    m_pendingOperator = QStringLiteral(" ");
+    m_pendingOperator = CalculatorOperator::None;
     m_display = calc::zeroPoint();
     m_error = false;
 }
@@ -107,9 +100,9 @@ void CalculatorEngine::pointKey()
     m_inputKind = InputKind::NUMS;
 }
 
-KeyOutcome CalculatorEngine::operatorKey(const QString &caption)
+KeyOutcome CalculatorEngine::operatorKey(CalculatorOperator key)
 {
-    if (m_error || !isOperatorCaption(caption))
+    if (m_error || key == CalculatorOperator::None || key == CalculatorOperator::Percent)
         return KeyOutcome::Done;
     KeyOutcome outcome = KeyOutcome::Done;
     if (m_inputKind == InputKind::NUMS)
@@ -117,14 +110,15 @@ KeyOutcome CalculatorEngine::operatorKey(const QString &caption)
 
     switch (m_operandCount) {
     case 0:
-        if (caption == kMinus && m_inputKind != InputKind::NEG) {
+        if (key == CalculatorOperator::Minus && m_inputKind != InputKind::NEG) {
             m_display = kMinus + m_display;
             m_inputKind = InputKind::NEG;
         }
         break;
     case 1:
         m_operands->FirstOperand = CalculatorOperand::fromText(m_display);
-        if (caption == kMinus && m_inputKind != InputKind::NUMS && m_pendingOperator != kEquals) {
+        if (key == CalculatorOperator::Minus && m_inputKind != InputKind::NUMS
+            && m_pendingOperator != CalculatorOperator::Equals) {
             m_display = kMinus;
             m_inputKind = InputKind::NEG;
         }
@@ -144,7 +138,7 @@ KeyOutcome CalculatorEngine::operatorKey(const QString &caption)
 
     if (m_inputKind != InputKind::NEG) {
         m_inputKind = InputKind::OPS;
-        m_pendingOperator = caption;
+        m_pendingOperator = key;
     }
     return outcome;
 }
@@ -155,24 +149,23 @@ CalculatorEngine::Applied CalculatorEngine::applyPendingOperator()
     if (!b)
         return Applied::OutOfRange;
     double result = 0;
-    if (m_pendingOperator == kEquals) {
+    if (m_pendingOperator == CalculatorOperator::Equals) {
         result = *b;
-    } else if (m_pendingOperator == QLatin1String("/") && *b == 0) {
+    } else if (m_pendingOperator == CalculatorOperator::Divide && *b == 0) {
         return Applied::DivideByZero;
     } else {
         const std::optional<double> a = m_operands->FirstOperand.value();
         if (!a)
             return Applied::OutOfRange;
-        if (m_pendingOperator == QLatin1String("+"))
-            result = *a + *b;
-        else if (m_pendingOperator == kMinus)
-            result = *a - *b;
-        else if (m_pendingOperator == QLatin1String("X") || m_pendingOperator == QLatin1String("%"))
-            result = *a * *b;
-        else if (m_pendingOperator == QLatin1String("/"))
-            result = *a / *b;
-        else
-            return Applied::Done; // nothing pending: the first operand stands
+        switch (m_pendingOperator) {
+        case CalculatorOperator::Plus: result = *a + *b; break;
+        case CalculatorOperator::Minus: result = *a - *b; break;
+        case CalculatorOperator::Multiply:
+        case CalculatorOperator::Percent: result = *a * *b; break;
+        case CalculatorOperator::Divide: result = *a / *b; break;
+        case CalculatorOperator::None:
+        case CalculatorOperator::Equals: return Applied::Done; // nothing pending: the first operand stands
+        }
     }
     if (!std::isfinite(result))
         return Applied::OutOfRange;
@@ -191,7 +184,7 @@ void CalculatorEngine::percentKey()
     }
     m_display = calc::numberText(*value / 100);
     m_inputKind = InputKind::OPS;
-    m_pendingOperator = QStringLiteral("%");
+    m_pendingOperator = CalculatorOperator::Percent;
     ++m_operandCount;
 }
 
@@ -223,7 +216,7 @@ void CalculatorEngine::enterError()
     m_pointEntered = false;
     m_operandCount = 0;
     m_inputKind = InputKind::NONE;
-    m_pendingOperator = QStringLiteral(" ");
+    m_pendingOperator = CalculatorOperator::None;
     m_display = errorText();
     m_error = true;
 }

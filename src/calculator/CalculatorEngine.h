@@ -48,6 +48,9 @@ enum class InputKind {
     CE, // clear entry
 };
 
+// The operator keys, and what the percent key or a fresh state leaves pending.
+enum class CalculatorOperator { None, Divide, Plus, Multiply, Minus, Equals, Percent };
+
 // What a key asks the window to tell the user; the engine itself has no
 // business with the desktop.
 enum class KeyOutcome { Done, DivideByZero };
@@ -64,9 +67,9 @@ public:
     explicit CalculatorEngine(CalculatorOperands *operands = nullptr);
 
     void digitKey(int digit);
-    // By caption: "/", "+", "X", "-" or "="; any other caption is ignored.
+    // Divide, Plus, Multiply, Minus or Equals; None and Percent are ignored.
     // A zero divisor leaves the first operand as it was and says so.
-    KeyOutcome operatorKey(const QString &caption);
+    KeyOutcome operatorKey(CalculatorOperator key);
     void pointKey();
     void percentKey();
     void clearEntryKey();
@@ -83,7 +86,7 @@ public:
     bool PointEntered() const { return m_pointEntered; }
     int OperandCount() const { return m_operandCount; }
     sq::InputKind inputKind() const { return m_inputKind; }
-    QString PendingOperator() const { return m_pendingOperator; }
+    CalculatorOperator PendingOperator() const { return m_pendingOperator; }
 
     static QString errorText();
 
@@ -93,11 +96,11 @@ private:
     void enterError();
 
     CalculatorOperands m_ownOperands;
-    CalculatorOperands *m_operands;
+    CalculatorOperands *m_operands = nullptr;
     bool m_pointEntered = false;
     int m_operandCount = 0;
     sq::InputKind m_inputKind = sq::InputKind::NONE;
-    QString m_pendingOperator;
+    CalculatorOperator m_pendingOperator = CalculatorOperator::None;
     QString m_display;
     bool m_error = false;
 };

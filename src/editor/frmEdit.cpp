@@ -4,7 +4,6 @@
 #include "RegularFile.h"
 #include "SearchText.h"
 #include "frmFindDialog.h"
-#include "platform/Failure.h"
 #include "platform/FontSettings.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
@@ -162,44 +161,46 @@ void frmEdit::showCaption()
 
 // --- Files ------------------------------------------------------------------
 
-void frmEdit::askToSave(const QString &question)
+bool frmEdit::askToSave(const QString &question)
 {
     if (!DocumentModified)
-        return;
+        return true;
     int answer = MsgAnswer::Cancel;
     {
         OwnDialog onScreen(m_ownDialogs);
         answer = platform().messageBox(question, kYesNoCancelQuestion, kTitle);
     }
     switch (answer) {
-    case MsgAnswer::Yes: saveDocument(); return;
-    case MsgAnswer::No: return;
-    default: throw CommandFailed();
+    case MsgAnswer::Yes: return saveDocument();
+    case MsgAnswer::No: return true;
+    default: return false;
     }
 }
 
-void frmEdit::writeDocument(const QString &path)
+bool frmEdit::writeDocument(const QString &path)
 {
     TextEncoding used = m_encoding;
-    saveFileAtomically(path, [&](QIODevice &file) {
+    const bool written = saveFileAtomically(path, [&](QIODevice &file) {
         return TextFileCodec::write(
             [this](const TextFileCodec::PieceVisitor &visit) { txtEdit->forEachDocumentPiece(visit); }, m_encoding,
             [&file](QByteArrayView bytes) { return file.write(bytes.data(), bytes.size()) == bytes.size(); }, used);
     });
-    m_encoding = used;
+    if (written)
+        m_encoding = used;
+    return written;
 }
 
-void frmEdit::saveDocument()
+bool frmEdit::saveDocument()
 {
-    if (CurrentFileName.isEmpty()) {
-        saveDocumentAs();
-        return;
-    }
-    writeDocument(CurrentFileName);
+    if (CurrentFileName.isEmpty())
+        return saveDocumentAs();
+    if (!writeDocument(CurrentFileName))
+        return false;
     DocumentModified = false;
+    return true;
 }
 
-void frmEdit::saveDocumentAs()
+bool frmEdit::saveDocumentAs()
 {
     dlgEdit.Flags = CommonDialog::FlagOverwritePrompt | CommonDialog::FlagPathMustExist;
     dlgEdit.Filter = kSaveFilter;
@@ -208,69 +209,71 @@ void frmEdit::saveDocumentAs()
     dlgEdit.CancelError = true;
     {
         OwnDialog onScreen(m_ownDialogs);
-        dlgEdit.ShowSave();
+        if (!dlgEdit.ShowSave())
+            return false;
     }
     // Nothing of the document's own changes before the file is written.
     const QString chosen = dlgEdit.FileName;
-    writeDocument(chosen);
+    if (!writeDocument(chosen))
+        return false;
     CurrentFileName = chosen;
     showCaption();
     DocumentModified = false;
+    return true;
 }
 
 void frmEdit::fileNew()
 {
-    guarded([&] {
-        askToSave(QStringLiteral("Save current document?"));
-        txtEdit->setDocumentText(QString());
-        m_encoding = TextEncoding::Utf8;
-        DocumentModified = false;
-        CurrentFileName.clear();
-        showCaption();
-    });
+    if (!askToSave(QStringLiteral("Save current document?")))
+        return;
+    txtEdit->setDocumentText(QString());
+    m_encoding = TextEncoding::Utf8;
+    DocumentModified = false;
+    CurrentFileName.clear();
+    showCaption();
 }
 
 void frmEdit::fileOpen()
 {
-    guarded([&] {
-        askToSave(QStringLiteral("Do you want to save the current document?"));
-        dlgEdit.Flags = CommonDialog::FlagCreatePrompt;
-        dlgEdit.Filter = kOpenFilter;
-        dlgEdit.FileName.clear();
-        dlgEdit.CancelError = true;
-        {
-            OwnDialog onScreen(m_ownDialogs);
-            dlgEdit.ShowOpen();
-        }
-        const QString chosen = dlgEdit.FileName;
+    if (!askToSave(QStringLiteral("Do you want to save the current document?")))
+        return;
+    dlgEdit.Flags = CommonDialog::FlagCreatePrompt;
+    dlgEdit.Filter = kOpenFilter;
+    dlgEdit.FileName.clear();
+    dlgEdit.CancelError = true;
+    {
+        OwnDialog onScreen(m_ownDialogs);
+        if (!dlgEdit.ShowOpen())
+            return;
+    }
+    const QString chosen = dlgEdit.FileName;
 
-        QFile file;
-        if (!openRegularFile(file, chosen))
-            throw CommandFailed();
-        QFont font = txtEdit->font();
-        font.setPointSizeF(10);
-        txtEdit->setFont(font);
-        TextEncoding encoding = TextEncoding::Utf8;
-        if (!txtEdit->loadDocument(file, encoding))
-            throw CommandFailed();
-        m_encoding = encoding;
-        platform().playCue(QStringLiteral("\\cfiles"));
-        file.close();
-        // Only now: loading the text has just set it.
-        DocumentModified = false;
-        CurrentFileName = chosen;
-        showCaption();
-    });
+    QFile file;
+    if (!openRegularFile(file, chosen))
+        return;
+    QFont font = txtEdit->font();
+    font.setPointSizeF(10);
+    txtEdit->setFont(font);
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!txtEdit->loadDocument(file, encoding))
+        return;
+    m_encoding = encoding;
+    platform().playCue(QStringLiteral("\\cfiles"));
+    file.close();
+    // Only now: loading the text has just set it.
+    DocumentModified = false;
+    CurrentFileName = chosen;
+    showCaption();
 }
 
 void frmEdit::fileSave()
 {
-    guarded([&] { saveDocument(); });
+    (void)saveDocument();
 }
 
 void frmEdit::fileSaveAs()
 {
-    guarded([&] { saveDocumentAs(); });
+    (void)saveDocumentAs();
 }
 
 void frmEdit::fileExit()
@@ -281,11 +284,7 @@ void frmEdit::fileExit()
 
 void frmEdit::closeEvent(QCloseEvent *event)
 {
-    bool closing = false;
-    guarded([&] {
-        askToSave(QStringLiteral("Save changes to document?"));
-        closing = true;
-    });
+    const bool closing = askToSave(QStringLiteral("Save changes to document?"));
     unloadFindDialog();
     if (closing)
         event->accept();
@@ -397,55 +396,50 @@ void frmEdit::setTextColor(const QColor &color)
 
 void frmEdit::formatColor()
 {
-    guarded([&] {
-        dlgEdit.Flags = CommonDialog::FlagColorRgbInit;
-        dlgEdit.CancelError = true;
-        dlgEdit.ShowColor();
-        setBackgroundColor(txtEdit, toQColor(dlgEdit.Color, txtEdit->palette()));
-    });
+    dlgEdit.Flags = CommonDialog::FlagColorRgbInit;
+    dlgEdit.CancelError = true;
+    if (!dlgEdit.ShowColor())
+        return;
+    setBackgroundColor(txtEdit, toQColor(dlgEdit.Color, txtEdit->palette()));
 }
 
 void frmEdit::formatFont()
 {
-    guarded([&] {
-        dlgEdit.Flags = CommonDialog::FlagFontScreen | CommonDialog::FlagFontPrinter | CommonDialog::FlagFontEffects;
-        dlgEdit.CancelError = true;
-        putFont(txtEdit->font(), dlgEdit);
-        dlgEdit.Color = toOleColor(textColor());
-        dlgEdit.ShowFont();
-        txtEdit->setFont(takeFont(dlgEdit, txtEdit->font()));
-        setTextColor(toQColor(dlgEdit.Color, txtEdit->palette()));
-    });
+    dlgEdit.Flags = CommonDialog::FlagFontScreen | CommonDialog::FlagFontPrinter | CommonDialog::FlagFontEffects;
+    dlgEdit.CancelError = true;
+    putFont(txtEdit->font(), dlgEdit);
+    dlgEdit.Color = toOleColor(textColor());
+    if (!dlgEdit.ShowFont())
+        return;
+    txtEdit->setFont(takeFont(dlgEdit, txtEdit->font()));
+    setTextColor(toQColor(dlgEdit.Color, txtEdit->palette()));
 }
 
 // --- Print ------------------------------------------------------------------
 
 void frmEdit::filePrintSetUp()
 {
-    guarded([&] {
-        dlgEdit.Flags = CommonDialog::FlagPrintSetup;
-        dlgEdit.CancelError = true;
-        dlgEdit.ShowPrinter();
-    });
+    dlgEdit.Flags = CommonDialog::FlagPrintSetup;
+    dlgEdit.CancelError = true;
+    (void)dlgEdit.ShowPrinter();
 }
 
 void frmEdit::filePrint()
 {
-    guarded([&] {
-        const QString text = txtEdit->documentText();
-        if (text.isEmpty()) {
-            platform().messageBox(QStringLiteral("The document contains no text to print."), MsgStyle::Exclamation,
-                                  kTitle);
-            return;
-        }
-        dlgEdit.Flags = 0;
-        dlgEdit.CancelError = true;
-        Printer &printer = platform().printer();
-        putFont(txtEdit->font(), toOleColor(textColor()), printer);
-        dlgEdit.ShowPrinter();
-        printer.printBlock(text);
-        printer.endDoc();
-    });
+    const QString text = txtEdit->documentText();
+    if (text.isEmpty()) {
+        platform().messageBox(QStringLiteral("The document contains no text to print."), MsgStyle::Exclamation, kTitle);
+        return;
+    }
+    dlgEdit.Flags = 0;
+    dlgEdit.CancelError = true;
+    Printer &printer = platform().printer();
+    putFont(txtEdit->font(), toOleColor(textColor()), printer);
+    if (!dlgEdit.ShowPrinter())
+        return;
+    // A printer failure ends the command silently.
+    if (printer.printBlock(text))
+        (void)printer.endDoc();
 }
 
 } // namespace sq

@@ -53,12 +53,12 @@ private:
     void filePrintSetUp();
     void filePrint();
 
-    // Each throws CommandFailed when the command is to be abandoned: a
-    // Cancel, or a save that did not write.
-    void askToSave(const QString &question);
-    void saveDocument();
-    void saveDocumentAs();
-    void writeDocument(const QString &path);
+    // Each returns false when the command is to be abandoned: a Cancel, or
+    // a save that did not write.
+    [[nodiscard]] bool askToSave(const QString &question);
+    [[nodiscard]] bool saveDocument();
+    [[nodiscard]] bool saveDocumentAs();
+    [[nodiscard]] bool writeDocument(const QString &path);
 
     void showCaption();
     void selectMatch(int boxIndex);

@@ -2,7 +2,6 @@
 #include "Form1.h"
 #include "optics/Optics.h"
 #include "platform/Announcement.h"
-#include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "shell/ProgramIcons.h"
 #include "ut_time/Module1.h"
@@ -17,8 +16,7 @@ namespace sq {
 using namespace optics;
 
 Form1::Form1(Build build)
-    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), programIcon(QStringLiteral("starquill")),
-                   reportRoutes())
+    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), programIcon(QStringLiteral("starquill")))
 {
     setObjectName(QStringLiteral("Form1"));
     if (build == Build::Complete)
@@ -114,22 +112,23 @@ void Form1::runPrompted(const QString &title, const QList<Prompt> &prompts,
                         const std::function<std::optional<float>(const QList<float> &)> &compute, bool round,
                         const QString &prefix, const QString &suffix, QLineEdit *resultBox)
 {
-    guarded([&] {
-        QList<float> answers;
-        for (const Prompt &prompt : prompts) {
-            const std::optional<float> value = ToSingle(ParseLeadingNumber(platform().inputBox(prompt.text, title)));
-            if (!value)
-                throw CommandFailed(); // a failed store keeps the previous value
-            if (prompt.store)
-                *prompt.store = *value;
-            if (*value == 0)
-                return;
-            answers << *value;
-        }
-        platform().playCue(QStringLiteral("\\working"));
-        resultBox->setText(resultText(compute(answers), round, prefix, suffix));
-        announce(resultBox->text());
-    });
+    QList<float> answers;
+    for (const Prompt &prompt : prompts) {
+        const std::optional<float> value = ToSingle(ParseLeadingNumber(platform().inputBox(prompt.text, title)));
+        if (!value)
+            return; // a failed store keeps the previous value
+        if (prompt.store)
+            *prompt.store = *value;
+        if (*value == 0)
+            return;
+        answers << *value;
+    }
+    platform().playCue(QStringLiteral("\\working"));
+    const std::optional<QString> text = ResultText(compute(answers), round, prefix, suffix);
+    if (!text)
+        return;
+    resultBox->setText(*text);
+    announce(resultBox->text());
 }
 
 namespace {

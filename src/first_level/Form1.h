@@ -34,8 +34,10 @@ signals:
     void built();
 
 public:
-    QPushButton *cmdMagnification, *cmdFRatio, *cmdTrueField, *cmdPractical, *cmdResolution, *cmdConvert;
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6;
+    QPushButton *cmdMagnification = nullptr, *cmdFRatio = nullptr, *cmdTrueField = nullptr, *cmdPractical = nullptr,
+                *cmdResolution = nullptr, *cmdConvert = nullptr;
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr,
+              *Text6 = nullptr;
     TimePanel *fraUTtime = nullptr;
     QMenu *mnuHelp = nullptr;
 
@@ -62,16 +64,17 @@ public:
 
 protected:
     bool hasClearableData() const override { return hasReportData(); }
+    void saveAsCommand(Route route) override;
+    void printCommand(Route route) override;
 
 private:
-    static ReportRoutes reportRoutes();
     void load();
     void buildControls();
     void buildMenus();
     void buildToolbarButtons();
     struct Prompt {
         QString text;
-        float *store; // the window variable it feeds, or nullptr
+        float *store = nullptr; // the window variable it feeds, or nullptr
     };
     // Asks each prompt in turn (a 0 answer ends silently), starts the working cue,
     // then writes the result text of `compute` over the answers.

@@ -21,10 +21,21 @@ void Form1::buildMenus()
         QStringLiteral("refracting telescopes or the diameter of the"),
         QStringLiteral("main mirror on reflectors."),
     };
-    buildFileAndPrintMenus({QStringLiteral("Save As "), "Hyphen4", "Hyphen1", "Hyphen2", "mnuAdvancedItem",
-                            QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A), true,
-                            "mnuFileTeleTypes", "mnuFileText", "mnuPrintSetItem"},
-                           [] { Shell::instance().switchToAdvanced(); });
+    addFileMenu();
+    addClearDataItem();
+    addSeparator(mnuFile, "Hyphen4");
+    addSaveAsItem(QStringLiteral("Save As "));
+    addSeparator(mnuFile, "Hyphen1");
+    addItem(mnuFile, "mnuAdvancedItem", QStringLiteral("Advanced  Level"), QKeySequence(Qt::CTRL | Qt::Key_A),
+            [] { Shell::instance().switchToAdvanced(); });
+    addCalculatorItem();
+    addMoonItem();
+    addTeletypesItem("mnuFileTeleTypes");
+    addEditorItem("mnuFileText");
+    addSeparator(mnuFile, "Hyphen2");
+    addExitItem();
+    addPrintMenu("mnuPrintSetItem");
+    refreshReportMenusBeforeShortcuts();
 
     addTitleItem("mnuColor", QStringLiteral("&Color"), [this] {
         colorCommand({Text1, Text2, Text3, Text4, Text5, Text6, fraUTtime->txtUThour, fraUTtime->txtUTminute,
@@ -102,9 +113,17 @@ void Form1::buildMenus()
 
 void Form1::buildToolbarButtons()
 {
-    buildToolbar({QStringLiteral("Erase"), QStringLiteral("Advanced Level"), QStringLiteral("TextEditor.png"),
-                  QStringLiteral("Teletypes")},
-                 [] { Shell::instance().switchToAdvanced(); });
+    addToolbar();
+    addReportButtons(QStringLiteral("Erase"));
+    addToolSeparator();
+    addToolButton(QStringLiteral("Level"), QStringLiteral("Advanced Level"), QStringLiteral("Level.png"),
+                  [] { Shell::instance().switchToAdvanced(); });
+    addCalculatorButton();
+    addEditorButton(QStringLiteral("TextEditor.png"));
+    addMoonButton();
+    addTeletypesButton(QStringLiteral("Teletypes"));
+    addToolSeparator();
+    addExitButton();
 }
 
 } // namespace sq

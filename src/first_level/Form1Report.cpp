@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Form1.h"
 #include "optics/Optics.h"
+#include "platform/Platform.h"
+#include "platform/Printer.h"
+#include "shell/ReportFile.h"
 #include "ut_time/TimePanel.h"
 #include <QLineEdit>
 
@@ -9,15 +12,33 @@ namespace sq {
 using namespace optics;
 
 // The menu items are disabled without data; the toolbar buttons refuse.
-OpticsWindow::ReportRoutes Form1::reportRoutes()
+void Form1::saveAsCommand(Route route)
 {
-    ReportRoutes routes;
-    routes.saveRefusal = {{QStringLiteral("No data to save.")}, QStringLiteral("Cancel Save")};
-    routes.printRefusal = {{QStringLiteral("No data to print.")}, QStringLiteral("Cancel Print")};
-    routes.toolbarSavesPlainLines = true;
-    routes.fontBeforePrintDialog = true;
-    routes.shortcutsRefreshMenus = true;
-    return routes;
+    if (route == Route::Toolbar && !hasReportData()) {
+        refuse({QStringLiteral("No data to save.")}, QStringLiteral("Cancel Save"));
+        return;
+    }
+    // The dialog keeps the flags it has.
+    if (!askReportFileName())
+        return;
+    // The menu writes quoted records, the toolbar plain lines. A failed
+    // write says nothing and leaves any earlier file as it was.
+    (void)writeReportFile(CommonDialog1.FileName, reportFileLines(), route == Route::Menu);
+}
+
+void Form1::printCommand(Route route)
+{
+    if (route == Route::Toolbar && !hasReportData()) {
+        refuse({QStringLiteral("No data to print.")}, QStringLiteral("Cancel Print"));
+        return;
+    }
+    Printer &printer = platform().printer();
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(12);
+    if (!askPrinter())
+        return;
+    // A printer failure ends the command silently.
+    (void)printReportLines(printer, printedReportLines());
 }
 
 bool Form1::hasReportData() const

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "optics/Optics.h"
-#include "platform/Failure.h"
 
 #include <QLocale>
 
@@ -321,15 +320,3 @@ std::optional<float> CalcInchToMm(float inches)
 }
 
 } // namespace sq::optics
-
-namespace sq {
-
-QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix)
-{
-    const std::optional<QString> text = optics::ResultText(value, round, prefix, suffix);
-    if (!text)
-        throw CommandFailed();
-    return *text;
-}
-
-} // namespace sq

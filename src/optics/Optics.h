@@ -36,11 +36,3 @@ std::optional<float> CalcResolution(float apertureMm);
 std::optional<float> CalcInchToMm(float inches);
 
 } // namespace sq::optics
-
-namespace sq {
-
-// prefix + NumberText(value, rounded to two decimals when `round`) + suffix;
-// throws CommandFailed when the value (or its rounding) is out of range.
-QString resultText(std::optional<float> value, bool round, const QString &prefix, const QString &suffix);
-
-} // namespace sq

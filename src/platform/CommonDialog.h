@@ -46,16 +46,16 @@ public:
 
     QPointer<QWidget> owner;
 
-    // Each returns normally on OK; on Cancel with CancelError it throws
-    // CommandFailed, otherwise it returns with the settings unchanged.
-    void ShowOpen() { show(Kind::Open); }
-    void ShowSave() { show(Kind::Save); }
-    void ShowColor() { show(Kind::Color); }
-    void ShowFont() { show(Kind::Font); }
-    void ShowPrinter() { show(Kind::Printer); }
+    // Each returns true on OK. A Cancel returns false with CancelError set,
+    // otherwise true with the settings unchanged.
+    [[nodiscard]] bool ShowOpen() { return show(Kind::Open); }
+    [[nodiscard]] bool ShowSave() { return show(Kind::Save); }
+    [[nodiscard]] bool ShowColor() { return show(Kind::Color); }
+    [[nodiscard]] bool ShowFont() { return show(Kind::Font); }
+    [[nodiscard]] bool ShowPrinter() { return show(Kind::Printer); }
 
 private:
-    void show(Kind kind);
+    bool show(Kind kind);
 };
 
 // The design folder "C:\My Documents" is the user's documents folder here.

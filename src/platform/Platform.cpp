@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "Platform.h"
-#include "Failure.h"
 #include "QtPlatform.h"
 #include <QDir>
 #include <QStandardPaths>
@@ -27,10 +26,9 @@ Platform *Platform::install(Platform *platform)
     return previous;
 }
 
-void CommonDialog::show(Kind kind)
+bool CommonDialog::show(Kind kind)
 {
-    if (!Platform::instance().runDialog(kind, *this) && CancelError)
-        throw CommandFailed();
+    return Platform::instance().runDialog(kind, *this) || !CancelError;
 }
 
 QString resolveInitialFolder(const QString &designFolder)

@@ -5,8 +5,9 @@
 
 namespace sq {
 
-// The program-wide printer as the reports use it. Any error throws
-// CommandFailed.
+// The program-wide printer as the reports use it. Setting the font or the
+// colour cannot fail; each printing call returns false when the printer
+// failed, and the caller abandons the document.
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -21,12 +22,12 @@ public:
 
     // Text starting at character column `column` (1 is the left margin),
     // measured in the printer font's average character width.
-    virtual void printLine(const QString &text, int column = 1) = 0;
-    virtual void printEmptyLine() = 0;
+    [[nodiscard]] virtual bool printLine(const QString &text, int column = 1) = 0;
+    [[nodiscard]] virtual bool printEmptyLine() = 0;
     // Line ends (CR LF, LF or CR) inside the text start new lines.
-    virtual void printBlock(const QString &text) = 0;
+    [[nodiscard]] virtual bool printBlock(const QString &text) = 0;
     // Ends the document and sends it to the printer.
-    virtual void endDoc() = 0;
+    [[nodiscard]] virtual bool endDoc() = 0;
 };
 
 } // namespace sq

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "QtPrinter.h"
-#include "Failure.h"
 #include "OleColor.h"
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -64,17 +63,17 @@ void QtPrinter::applyFont()
         m_painter->setFont(m_font);
 }
 
-void QtPrinter::begin()
+bool QtPrinter::begin()
 {
     if (m_painter && m_painter->isActive())
-        return;
+        return true;
     // No printer queue and no file chosen: there is nowhere to print.
     if (qprinter().outputFormat() == QPrinter::PdfFormat && qprinter().outputFileName().isEmpty())
-        throw CommandFailed();
+        return false;
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(&qprinter())) {
         m_painter.reset();
-        throw CommandFailed();
+        return false;
     }
     m_painter->setFont(m_font);
     // The printer's paint engine outlives each document and keeps the last
@@ -83,6 +82,7 @@ void QtPrinter::begin()
     m_painter->setPen(Qt::NoPen);
     m_painter->setPen(m_color);
     m_y = 0;
+    return true;
 }
 
 void QtPrinter::advance()
@@ -91,44 +91,47 @@ void QtPrinter::advance()
     m_y += metrics.lineSpacing();
 }
 
-void QtPrinter::printLine(const QString &text, int column)
+bool QtPrinter::printLine(const QString &text, int column)
 {
-    begin();
+    if (!begin())
+        return false;
     const QFontMetricsF metrics(m_font, &qprinter());
     const double pageHeight = qprinter().pageRect(QPrinter::DevicePixel).height();
     if (m_y + metrics.lineSpacing() > pageHeight && m_y > 0) {
         if (!qprinter().newPage())
-            throw CommandFailed();
+            return false;
         m_y = 0;
     }
     const double x = std::max(0, column - 1) * metrics.averageCharWidth();
     m_painter->drawText(QPointF(x, m_y + metrics.ascent()), text);
     advance();
+    return true;
 }
 
-void QtPrinter::printEmptyLine()
+bool QtPrinter::printEmptyLine()
 {
-    printLine(QString());
+    return printLine(QString());
 }
 
-void QtPrinter::printBlock(const QString &text)
+bool QtPrinter::printBlock(const QString &text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    for (const QString &line : text.split(lineEnd))
-        printLine(line);
+    for (const QString &line : text.split(lineEnd)) {
+        if (!printLine(line))
+            return false;
+    }
+    return true;
 }
 
-void QtPrinter::endDoc()
+bool QtPrinter::endDoc()
 {
-    if (!m_painter || !m_painter->isActive()) {
-        // An empty document still goes out as one blank page.
-        begin();
-    }
+    // An empty document still goes out as one blank page.
+    if ((!m_painter || !m_painter->isActive()) && !begin())
+        return false;
     const bool ok = m_painter->end();
     m_painter.reset();
     m_y = 0;
-    if (!ok)
-        throw CommandFailed();
+    return ok;
 }
 
 } // namespace sq

@@ -24,10 +24,10 @@ public:
     void setFontStrikethru(bool on) override;
     void setForeColor(std::uint32_t oleColor) override;
 
-    void printLine(const QString &text, int column = 1) override;
-    void printEmptyLine() override;
-    void printBlock(const QString &text) override;
-    void endDoc() override;
+    bool printLine(const QString &text, int column = 1) override;
+    bool printEmptyLine() override;
+    bool printBlock(const QString &text) override;
+    bool endDoc() override;
 
     // The printer the print and set-up dialogs configure. Made on first use:
     // a QPrinter loads the print system, which start-up need not wait for.
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    void begin();
+    bool begin();
     void advance();
     void applyFont();
 

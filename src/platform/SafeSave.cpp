@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "SafeSave.h"
-#include "Failure.h"
 #include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,12 +32,12 @@ private:
     int m_fd;
 };
 
-QByteArray contentOf(const std::function<bool(QIODevice &)> &write)
+std::optional<QByteArray> contentOf(const std::function<bool(QIODevice &)> &write)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!write(buffer))
-        throw CommandFailed();
+        return std::nullopt;
     return buffer.data();
 }
 
@@ -66,35 +66,37 @@ bool reserve(int fd, off_t oldSize, off_t length)
 // The same file (inode, links, owner, mode) takes the new bytes. Once the
 // reservation holds, only a crash or a kill during the write can leave it
 // part old, part new.
-void writeInPlace(const QString &path, const QByteArray &bytes)
+bool writeInPlace(const QString &path, const std::optional<QByteArray> &content)
 {
+    if (!content)
+        return false;
+    const QByteArray &bytes = *content;
     Descriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC));
     struct stat before {};
     if (file.get() < 0 || ::fstat(file.get(), &before) != 0 || !S_ISREG(before.st_mode))
-        throw CommandFailed();
+        return false;
     const off_t length = off_t(bytes.size());
     if (!reserve(file.get(), before.st_size, length))
-        throw CommandFailed();
+        return false;
     for (off_t done = 0; done < length;) {
         const ssize_t n = ::pwrite(file.get(), bytes.constData() + done, size_t(length - done), done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw CommandFailed();
+            return false;
         done += n;
     }
-    if (::ftruncate(file.get(), length) != 0 || ::fdatasync(file.get()) != 0 || !file.close())
-        throw CommandFailed();
+    return ::ftruncate(file.get(), length) == 0 && ::fdatasync(file.get()) == 0 && file.close();
 }
 
 } // namespace
 
-void saveFileAtomically(const QString &path, const QByteArray &bytes)
+bool saveFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    saveFileAtomically(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+    return saveFileAtomically(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
 }
 
-void saveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write)
+bool saveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
     struct stat existing {};
     const bool regular = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
@@ -102,27 +104,22 @@ void saveFileAtomically(const QString &path, const std::function<bool(QIODevice 
     // user's file to this user (root saving it, or anyone in a folder that
     // everyone may change).
     if (regular && (existing.st_nlink > 1 || existing.st_uid != ::geteuid())) {
-        writeInPlace(path, contentOf(write));
-        return;
+        return writeInPlace(path, contentOf(write));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         // A folder that takes no new file (a share, another user's folder)
         // has no room for the copy beside the file; the file itself may
         // still take the new bytes.
-        if (!regular)
-            throw CommandFailed();
-        writeInPlace(path, contentOf(write));
-        return;
+        return regular && writeInPlace(path, contentOf(write));
     }
     // commit() would put a file whose buffered tail failed to go out (a full
     // disk) in place of the old one: flush first and check.
     if (!write(file) || !file.flush()) {
         file.cancelWriting();
-        throw CommandFailed();
+        return false;
     }
-    if (!file.commit())
-        throw CommandFailed();
+    return file.commit();
 }
 
 } // namespace sq

@@ -2,13 +2,11 @@
 #include "OpticsWindow.h"
 #include "optics/Optics.h"
 #include "platform/DesignedLook.h"
-#include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "shell/MenuBuilding.h"
 #include "shell/ProgramIcons.h"
-#include "shell/ReportFile.h"
 #include "shell/WindowShortcuts.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -24,8 +22,8 @@
 
 namespace sq {
 
-OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon, const ReportRoutes &routes)
-    : QMainWindow(nullptr), CommonDialog1(this), m_id(id), m_routes(routes)
+OpticsWindow::OpticsWindow(WindowId id, const QString &caption, const QIcon &icon)
+    : QMainWindow(nullptr), CommonDialog1(this), m_id(id)
 {
     setWindowTitle(caption);
     setWindowIcon(icon);
@@ -64,68 +62,65 @@ QAction *OpticsWindow::addTitleItem(const char *objectName, const QString &capti
     return addMenuTitle(menuBar(), objectName, caption, this, std::move(handler));
 }
 
-void OpticsWindow::buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel)
+void OpticsWindow::addFileMenu()
 {
     mnuFile = addMenu(menuBar(), "mnuFile", QStringLiteral("&File"));
-    addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"), QKeySequence(Qt::CTRL | Qt::Key_D),
-            [this] { clearData(); });
-    addSeparator(mnuFile, names.afterClearData);
-    addItem(mnuFile, "mnuSaveAsItem", names.saveAsCaption, QKeySequence(Qt::CTRL | Qt::Key_S),
-            [this] { saveAsCommand(Route::Menu); });
-    addSeparator(mnuFile, names.afterSaveAs);
-    const auto level = [&] { addItem(mnuFile, names.levelItem, names.levelCaption, names.levelShortcut, switchLevel); };
-    if (names.levelBeforeCalculator)
-        level();
+}
+
+void OpticsWindow::addClearDataItem()
+{
+    m_clearDataItem = addItem(mnuFile, "mnuFileClearData", QStringLiteral("Clear Data"),
+                              QKeySequence(Qt::CTRL | Qt::Key_D), [this] { clearData(); });
+}
+
+void OpticsWindow::addSaveAsItem(const QString &caption)
+{
+    m_saveAsItem = addItem(mnuFile, "mnuSaveAsItem", caption, QKeySequence(Qt::CTRL | Qt::Key_S),
+                           [this] { saveAsCommand(Route::Menu); });
+}
+
+void OpticsWindow::addCalculatorItem()
+{
     addItem(mnuFile, "mnuCalculator", QStringLiteral("Calculator"), QKeySequence(Qt::CTRL | Qt::Key_C),
             [this] { openWindow(WindowId::Calculator); });
-    if (!names.levelBeforeCalculator)
-        level();
+}
+
+void OpticsWindow::addMoonItem()
+{
     addItem(mnuFile, "mnuMoonItem", QStringLiteral("Moon Comparison"), QKeySequence(Qt::CTRL | Qt::Key_M),
             [this] { openWindow(WindowId::Moon); });
-    addItem(mnuFile, names.teletypesItem, QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
+}
+
+void OpticsWindow::addTeletypesItem(const char *objectName)
+{
+    addItem(mnuFile, objectName, QStringLiteral("Telescope Types"), QKeySequence(Qt::CTRL | Qt::Key_T),
             [this] { openWindow(WindowId::Teletypes); });
-    addItem(mnuFile, names.editorItem, QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
+}
+
+void OpticsWindow::addEditorItem(const char *objectName)
+{
+    addItem(mnuFile, objectName, QStringLiteral("Text Editor"), QKeySequence(Qt::CTRL | Qt::Key_E),
             [this] { openWindow(WindowId::Edit); });
-    addSeparator(mnuFile, names.beforeExit);
+}
+
+void OpticsWindow::addExitItem()
+{
     addItem(mnuFile, "mnuExitItem", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
             [this] { exitCommand(); });
+}
 
+void OpticsWindow::addPrintMenu(const char *printerSetupObjectName)
+{
     mnuPrint = addMenu(menuBar(), "mnuPrint", QStringLiteral("&Print"));
-    addItem(mnuPrint, names.printerSetupItem, QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
+    addItem(mnuPrint, printerSetupObjectName, QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
             [this] { printerSetupCommand(); });
-    addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
-            [this] { printCommand(Route::Menu); });
+    m_printItem = addItem(mnuPrint, "mnuPrintItem", QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                          [this] { printCommand(Route::Menu); });
     watchReportMenus();
 }
 
-void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel)
+void OpticsWindow::addToolbar()
 {
-    struct Button {
-        QString key; // empty for a separator
-        QString tooltip;
-        QString picture;
-        std::function<void()> command;
-    };
-    const QList<Button> buttons = {
-        {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png"),
-         [this] { printCommand(Route::Toolbar); }},
-        {QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png"),
-         [this] { saveAsCommand(Route::Toolbar); }},
-        {QStringLiteral("Erase"), texts.eraseTooltip, QStringLiteral("Erase.png"), [this] { clearData(); }},
-        {},
-        {QStringLiteral("Level"), texts.levelTooltip, QStringLiteral("Level.png"), switchLevel},
-        {QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png"),
-         [this] { openWindow(WindowId::Calculator); }},
-        {QStringLiteral("Editor"), QStringLiteral("Text Editor"), texts.editorPicture,
-         [this] { openWindow(WindowId::Edit); }},
-        {QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png"),
-         [this] { openWindow(WindowId::Moon); }},
-        {texts.teletypesKey, QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png"),
-         [this] { openWindow(WindowId::Teletypes); }},
-        {},
-        {QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png"), [this] { exitCommand(); }},
-    };
-
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
@@ -134,18 +129,60 @@ void OpticsWindow::buildToolbar(const ToolbarTexts &texts, std::function<void()>
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Toolbar1->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    for (const Button &button : buttons) {
-        if (button.key.isEmpty()) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        QAction *action = Toolbar1->addAction(toolbarIcon(button.picture, Toolbar1->iconSize()), button.tooltip);
-        action->setToolTip(button.tooltip);
-        action->setObjectName(QStringLiteral("Toolbar1_") + QString(button.key).remove(QLatin1Char(' ')));
-        action->setProperty("key", button.key);
-        const std::function<void()> command = button.command;
-        connect(action, &QAction::triggered, this, [command] { guarded([&] { command(); }); });
-    }
+}
+
+void OpticsWindow::addToolButton(const QString &key, const QString &tooltip, const QString &picture,
+                                 std::function<void()> command)
+{
+    QAction *action = Toolbar1->addAction(toolbarIcon(picture, Toolbar1->iconSize()), tooltip);
+    action->setToolTip(tooltip);
+    action->setObjectName(QStringLiteral("Toolbar1_") + QString(key).remove(QLatin1Char(' ')));
+    action->setProperty("key", key);
+    connect(action, &QAction::triggered, this, std::move(command));
+}
+
+void OpticsWindow::addToolSeparator()
+{
+    Toolbar1->addSeparator();
+}
+
+void OpticsWindow::addReportButtons(const QString &eraseTooltip)
+{
+    addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print.png"),
+                  [this] { printCommand(Route::Toolbar); });
+    addToolButton(QStringLiteral("Save As"), QStringLiteral("Save As"), QStringLiteral("SaveAs.png"),
+                  [this] { saveAsCommand(Route::Toolbar); });
+    addToolButton(QStringLiteral("Erase"), eraseTooltip, QStringLiteral("Erase.png"), [this] { clearData(); });
+}
+
+void OpticsWindow::addCalculatorButton()
+{
+    addToolButton(QStringLiteral("Calculator"), QStringLiteral("Calculator"), QStringLiteral("Calculator.png"),
+                  [this] { openWindow(WindowId::Calculator); });
+}
+
+void OpticsWindow::addEditorButton(const QString &picture)
+{
+    addToolButton(QStringLiteral("Editor"), QStringLiteral("Text Editor"), picture,
+                  [this] { openWindow(WindowId::Edit); });
+}
+
+void OpticsWindow::addMoonButton()
+{
+    addToolButton(QStringLiteral("Moon"), QStringLiteral("Compare FOV to Moon"), QStringLiteral("Moon.png"),
+                  [this] { openWindow(WindowId::Moon); });
+}
+
+void OpticsWindow::addTeletypesButton(const QString &key)
+{
+    addToolButton(key, QStringLiteral("Telescope Types"), QStringLiteral("Teletypes.png"),
+                  [this] { openWindow(WindowId::Teletypes); });
+}
+
+void OpticsWindow::addExitButton()
+{
+    addToolButton(QStringLiteral("Exit"), QStringLiteral("Exit"), QStringLiteral("Exit.png"),
+                  [this] { exitCommand(); });
 }
 
 QAction *OpticsWindow::toolButton(const QString &key) const
@@ -165,24 +202,21 @@ void OpticsWindow::exitCommand()
 
 void OpticsWindow::colorCommand(const QList<QWidget *> &targets)
 {
-    guarded([&] {
-        CommonDialog1.Flags = 0;
-        CommonDialog1.CancelError = true;
-        CommonDialog1.ShowColor();
-        const QColor chosen = toQColor(CommonDialog1.Color);
-        for (QWidget *target : targets)
-            setBackgroundColor(target, chosen);
-    });
+    CommonDialog1.Flags = 0;
+    CommonDialog1.CancelError = true;
+    if (!CommonDialog1.ShowColor())
+        return;
+    const QColor chosen = toQColor(CommonDialog1.Color);
+    for (QWidget *target : targets)
+        setBackgroundColor(target, chosen);
 }
 
 void OpticsWindow::printerSetupCommand()
 {
-    guarded([&] {
-        CommonDialog1.Flags = 0;
-        CommonDialog1.CancelError = true;
-        CommonDialog1.Flags = CommonDialog::FlagPrintSetup;
-        CommonDialog1.ShowPrinter();
-    });
+    CommonDialog1.Flags = 0;
+    CommonDialog1.CancelError = true;
+    CommonDialog1.Flags = CommonDialog::FlagPrintSetup;
+    (void)CommonDialog1.ShowPrinter();
 }
 
 void OpticsWindow::showHelp(const QString &title, const QStringList &lines)
@@ -215,54 +249,28 @@ void OpticsWindow::openAbout()
     Shell::instance().openModal(WindowId::About, this);
 }
 
-void OpticsWindow::saveAsCommand(Route route)
+bool OpticsWindow::askReportFileName()
 {
-    guarded([&] {
-        if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
-            refuse(m_routes.saveRefusal.lines, m_routes.saveRefusal.title);
-            return;
-        }
-        if (m_routes.saveFlags)
-            CommonDialog1.Flags = *m_routes.saveFlags;
-        CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
-        CommonDialog1.CancelError = true;
-        CommonDialog1.ShowSave();
-        if (CommonDialog1.FileName.isEmpty())
-            return;
-        const bool quoted = !(route == Route::Toolbar && m_routes.toolbarSavesPlainLines);
-        writeReportFile(CommonDialog1.FileName, reportFileLines(), quoted);
-    });
+    CommonDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt");
+    CommonDialog1.CancelError = true;
+    return CommonDialog1.ShowSave() && !CommonDialog1.FileName.isEmpty();
 }
 
-void OpticsWindow::printCommand(Route route)
+bool OpticsWindow::askPrinter()
 {
-    guarded([&] {
-        if ((route == Route::Toolbar || m_routes.menuRefusesWithoutData) && !hasReportData()) {
-            refuse(m_routes.printRefusal.lines, m_routes.printRefusal.title);
-            return;
-        }
-        Printer &printer = platform().printer();
-        if (m_routes.fontBeforePrintDialog) {
-            printer.setFontName(QStringLiteral("Arial"));
-            printer.setFontSize(12);
-        }
-        CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
-        CommonDialog1.CancelError = true;
-        CommonDialog1.ShowPrinter();
-        if (!m_routes.fontBeforePrintDialog) {
-            printer.setFontSize(12);
-            printer.setFontName(QStringLiteral("Arial"));
-        }
-        printReportLines(printer, printedReportLines());
-    });
+    CommonDialog1.Flags = CommonDialog::FlagPrintDisablePrintToFile | CommonDialog::FlagPrintNoSelection;
+    CommonDialog1.CancelError = true;
+    return CommonDialog1.ShowPrinter();
 }
 
 void OpticsWindow::watchReportMenus()
 {
     connect(mnuFile, &QMenu::aboutToShow, this, &OpticsWindow::refreshFileMenu);
     connect(mnuPrint, &QMenu::aboutToShow, this, &OpticsWindow::refreshPrintMenu);
-    if (!m_routes.shortcutsRefreshMenus)
-        return;
+}
+
+void OpticsWindow::refreshReportMenusBeforeShortcuts()
+{
     connect(m_shortcuts, &WindowShortcuts::aboutToTrigger, this, [this](QAction *action) {
         if (mnuFile->actions().contains(action))
             refreshFileMenu();
@@ -273,13 +281,13 @@ void OpticsWindow::watchReportMenus()
 
 void OpticsWindow::refreshFileMenu()
 {
-    findChild<QAction *>(QStringLiteral("mnuFileClearData"))->setEnabled(hasClearableData());
-    findChild<QAction *>(QStringLiteral("mnuSaveAsItem"))->setEnabled(hasReportData());
+    m_clearDataItem->setEnabled(hasClearableData());
+    m_saveAsItem->setEnabled(hasReportData());
 }
 
 void OpticsWindow::refreshPrintMenu()
 {
-    findChild<QAction *>(QStringLiteral("mnuPrintItem"))->setEnabled(hasReportData());
+    m_printItem->setEnabled(hasReportData());
 }
 
 void OpticsWindow::closeEvent(QCloseEvent *event)

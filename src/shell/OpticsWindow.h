@@ -36,46 +36,7 @@ public:
         QStringList lines;
     };
 
-    // The toolbar both windows carry: Print, Save As, Erase | Level,
-    // Calculator, Editor, Moon, Telescope Types | Exit. Only these differ.
-    struct ToolbarTexts {
-        QString eraseTooltip;
-        QString levelTooltip;
-        QString editorPicture; // file name under :/toolbar/
-        QString teletypesKey;
-    };
-
-    // What one window's Save As, Print and menu enabling do differently
-    // from the other's; the commands themselves are the base's.
-    struct Refusal {
-        QStringList lines;
-        QString title;
-    };
-    struct ReportRoutes {
-        Refusal saveRefusal; // when there is no report data
-        Refusal printRefusal;
-        bool menuRefusesWithoutData = false; // else the menu item is disabled then
-        bool toolbarSavesPlainLines = false; // else both routes write quoted records
-        std::optional<std::uint32_t> saveFlags; // none: the dialog keeps the flags it has
-        bool fontBeforePrintDialog = false; // face then size before the dialog; else size then face after it
-        bool shortcutsRefreshMenus = false; // else a shortcut acts on the state last computed
-    };
     enum class Route { Menu, Toolbar };
-
-    // The File and Print menus both windows carry; only these differ.
-    struct MenuNames {
-        QString saveAsCaption;
-        const char *afterClearData; // separators
-        const char *afterSaveAs;
-        const char *beforeExit;
-        const char *levelItem;
-        QString levelCaption;
-        QKeySequence levelShortcut;
-        bool levelBeforeCalculator;
-        const char *teletypesItem;
-        const char *editorItem;
-        const char *printerSetupItem;
-    };
 
     QTimer *Timer1 = nullptr;
     CommonDialog CommonDialog1;
@@ -90,7 +51,7 @@ public:
     virtual void clearData() = 0;
 
 protected:
-    OpticsWindow(WindowId id, const QString &caption, const QIcon &icon, const ReportRoutes &routes);
+    OpticsWindow(WindowId id, const QString &caption, const QIcon &icon);
 
     // Clear Data has something to clear (its menu item's enabling).
     virtual bool hasClearableData() const = 0;
@@ -98,20 +59,52 @@ protected:
     // Heading and data lines, "" for an empty line.
     virtual QStringList printedReportLines() const = 0;
 
-    // Each under one failure guard.
-    void saveAsCommand(Route route);
-    void printCommand(Route route);
+    // Save As and Print, as each window runs them from its menu and toolbar.
+    virtual void saveAsCommand(Route route) = 0;
+    virtual void printCommand(Route route) = 0;
+    // Their shared steps: the save dialog (false on Cancel or no name) and
+    // the print dialog (false on Cancel).
+    bool askReportFileName();
+    bool askPrinter();
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption, const QKeySequence &shortcut,
                      std::function<void()> handler);
     QAction *addSeparator(QMenu *menu, const char *objectName);
     // A menu-bar title with no items of its own that runs `handler`.
     QAction *addTitleItem(const char *objectName, const QString &caption, std::function<void()> handler);
 
-    // Save As, Clear Data and Print are enabled as their menu opens (and
-    // before their shortcuts, where the routes say so).
-    void buildFileAndPrintMenus(const MenuNames &names, std::function<void()> switchLevel);
-    // Each button's command runs under one failure guard.
-    void buildToolbar(const ToolbarTexts &texts, std::function<void()> switchLevel);
+    // The File menu's items both windows carry, each with its caption and
+    // shortcut; a window adds them in its own order, with its own level item
+    // and separators.
+    void addFileMenu();
+    void addClearDataItem();
+    void addSaveAsItem(const QString &caption);
+    void addCalculatorItem();
+    void addMoonItem();
+    void addTeletypesItem(const char *objectName);
+    void addEditorItem(const char *objectName);
+    void addExitItem();
+    // The Print menu, after the File menu. From then on Save As, Clear Data
+    // and Print are enabled as their menu opens (and before their
+    // shortcuts, where the routes say so).
+    void addPrintMenu(const char *printerSetupObjectName);
+    // Also before a File or Print shortcut acts; without this step it acts
+    // on the enabling the menu last computed.
+    void refreshReportMenusBeforeShortcuts();
+    // The toolbar both windows carry: Print, Save As, Erase | Level,
+    // Calculator, Editor, Moon, Telescope Types | Exit. A window adds the
+    // buttons in order; `key` names a button for toolButton(), `picture` is
+    // a file under :/toolbar/.
+    void addToolbar();
+    void addToolButton(const QString &key, const QString &tooltip, const QString &picture,
+                       std::function<void()> command);
+    void addToolSeparator();
+    // Print, Save As and Erase, the toolbar's report buttons.
+    void addReportButtons(const QString &eraseTooltip);
+    void addCalculatorButton();
+    void addEditorButton(const QString &picture);
+    void addMoonButton();
+    void addTeletypesButton(const QString &key);
+    void addExitButton();
 
     void exitCommand();
     void colorCommand(const QList<QWidget *> &targets);
@@ -132,7 +125,9 @@ private:
     void refreshPrintMenu();
 
     WindowId m_id;
-    ReportRoutes m_routes;
+    QAction *m_clearDataItem = nullptr;
+    QAction *m_saveAsItem = nullptr;
+    QAction *m_printItem = nullptr;
     WindowShortcuts *m_shortcuts = nullptr;
 };
 

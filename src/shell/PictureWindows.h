@@ -11,8 +11,8 @@ class frmMoon : public QWidget {
     Q_OBJECT
 public:
     frmMoon();
-    QLabel *Label1;
-    QLabel *Image1;
+    QLabel *Label1 = nullptr;
+    QLabel *Image1 = nullptr;
 };
 
 // Common telescope designs: one picture filling the window.
@@ -20,7 +20,7 @@ class frmTeletypes : public QWidget {
     Q_OBJECT
 public:
     frmTeletypes();
-    QLabel *Image1;
+    QLabel *Image1 = nullptr;
 };
 
 } // namespace sq

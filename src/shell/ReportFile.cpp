@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "ReportFile.h"
-#include "platform/Failure.h"
 #include "platform/Printer.h"
 #include "platform/SafeSave.h"
 #include "platform/Windows1252.h"
@@ -23,12 +22,12 @@ QByteArray reportFileBytes(const QStringList &lines, bool quoted)
     return encodeWindows1252OrUtf8(text);
 }
 
-void writeReportFile(const QString &path, const QStringList &lines, bool quoted)
+bool writeReportFile(const QString &path, const QStringList &lines, bool quoted)
 {
-    saveFileAtomically(path, reportFileBytes(lines, quoted));
+    return saveFileAtomically(path, reportFileBytes(lines, quoted));
 }
 
-void printReportLines(Printer &printer, const QStringList &lines)
+bool printReportLines(Printer &printer, const QStringList &lines)
 {
     // The program has one printer and the editor leaves its own styles on
     // it; a report is always plain black Arial 12.
@@ -40,12 +39,10 @@ void printReportLines(Printer &printer, const QStringList &lines)
     printer.setFontStrikethru(false);
     printer.setForeColor(0);
     for (const QString &line : lines) {
-        if (line.isEmpty())
-            printer.printEmptyLine();
-        else
-            printer.printLine(line, 7);
+        if (!(line.isEmpty() ? printer.printEmptyLine() : printer.printLine(line, 7)))
+            return false;
     }
-    printer.endDoc();
+    return printer.endDoc();
 }
 
 } // namespace sq

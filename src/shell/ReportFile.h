@@ -14,13 +14,12 @@ class Printer;
 QByteArray reportFileBytes(const QStringList &lines, bool quoted);
 
 // Writes reportFileBytes() as one whole new file, replaced atomically, so a
-// failed write leaves any earlier file as it was. Throws CommandFailed on
-// any error.
-void writeReportFile(const QString &path, const QStringList &lines, bool quoted);
+// failed write leaves any earlier file as it was. False on any error.
+[[nodiscard]] bool writeReportFile(const QString &path, const QStringList &lines, bool quoted);
 
 // Prints a report page in plain black Arial 12, whatever the printer was
 // set to: "" is an empty line, any other text starts at character column 7.
-// Ends the document.
-void printReportLines(Printer &printer, const QStringList &lines);
+// Ends the document; false when the printer failed.
+[[nodiscard]] bool printReportLines(Printer &printer, const QStringList &lines);
 
 } // namespace sq

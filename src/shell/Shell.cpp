@@ -21,29 +21,29 @@ Shell::Shell() : m_end([] { QCoreApplication::exit(0); }) {}
 
 void Shell::setFactory(WindowId id, Factory factory)
 {
-    m_factories.insert(int(id), std::move(factory));
+    m_factories.insert(id, std::move(factory));
 }
 
 QWidget *Shell::existing(WindowId id) const
 {
-    return m_windows.value(int(id)).data();
+    return m_windows.value(id).data();
 }
 
 void Shell::adopt(WindowId id, QWidget *window)
 {
-    m_windows.insert(int(id), window);
+    m_windows.insert(id, window);
 }
 
 void Shell::setCompletion(WindowId id, std::function<void(QWidget *)> complete)
 {
-    m_completions.insert(int(id), std::move(complete));
+    m_completions.insert(id, std::move(complete));
 }
 
 QWidget *Shell::window(WindowId id)
 {
     QWidget *w = load(id);
     if (w) {
-        if (const auto complete = m_completions.value(int(id)))
+        if (const auto complete = m_completions.value(id))
             complete(w);
     }
     return w;
@@ -53,7 +53,7 @@ QWidget *Shell::load(WindowId id)
 {
     if (QWidget *w = existing(id))
         return w;
-    const Factory factory = m_factories.value(int(id));
+    const Factory factory = m_factories.value(id);
     if (!factory)
         return nullptr;
     // The factory runs the window's load, which may open other windows
@@ -64,7 +64,7 @@ QWidget *Shell::load(WindowId id)
         return nullptr;
     if (QWidget *raced = existing(id))
         return raced;
-    m_windows.insert(int(id), w);
+    m_windows.insert(id, w);
     emit windowCreated(id, w);
     return w;
 }
@@ -151,7 +151,7 @@ bool Shell::closeWindow(WindowId id)
     const bool calculatorWindow = id == WindowId::Form1 || id == WindowId::Form2;
     if (!w->isVisible() && !calculatorWindow) {
         w->deleteLater();
-        m_windows.remove(int(id));
+        m_windows.remove(id);
         return true;
     }
     m_closing.insert(id);

@@ -79,9 +79,9 @@ private:
     bool closeWindow(WindowId id);
     bool editorHasOwnDialogOpen() const;
 
-    QHash<int, Factory> m_factories;
-    QHash<int, std::function<void(QWidget *)>> m_completions;
-    QHash<int, QPointer<QWidget>> m_windows;
+    QHash<WindowId, Factory> m_factories;
+    QHash<WindowId, std::function<void(QWidget *)>> m_completions;
+    QHash<WindowId, QPointer<QWidget>> m_windows;
     QSet<WindowId> m_closing; // being closed by a cascade step
     QSet<WindowId> m_cascading; // running their own cascade
     std::function<void()> m_end;
@@ -92,7 +92,7 @@ private:
 
 inline size_t qHash(WindowId id, size_t seed = 0) noexcept
 {
-    return ::qHash(int(id), seed);
+    return ::qHash(static_cast<int>(id), seed);
 }
 
 } // namespace sq

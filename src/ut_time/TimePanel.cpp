@@ -3,7 +3,6 @@
 #include "optics/Optics.h"
 #include "platform/Announcement.h"
 #include "platform/DesignedLook.h"
-#include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
@@ -18,6 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 namespace sq {
 
@@ -33,13 +33,13 @@ QFont panelFont(qreal points, bool bold)
     return font;
 }
 
-// The box value as a 16-bit whole number, halves to even; out of range
-// fails the command.
-qint16 wholeNumber(double value)
+// The box value as a 16-bit whole number, halves to even; none when out of
+// range.
+std::optional<qint16> wholeNumber(double value)
 {
     const double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < -32768.0 || rounded > 32767.0)
-        throw CommandFailed();
+        return std::nullopt;
     return qint16(rounded);
 }
 
@@ -343,42 +343,42 @@ Module1::Zone TimePanel::selectedZone() const
 
 void TimePanel::calculateStandardTime()
 {
-    guarded([&] {
-        const double hour = optics::ParseLeadingNumber(txtUThour->text());
-        const double minute = optics::ParseLeadingNumber(txtUTminute->text());
-        if (hour == 24 && minute > 0) {
-            refuseEntry(QStringLiteral("If Universal Time (Hours): equals 24 then\r\n"
-                                       "Universal Time (Minutes): must be zero or blank."),
-                        txtUTminute);
-            return;
-        }
-        if (hour > 24) {
-            refuseEntry(QStringLiteral("Universal Time (Hours):, cannot be more than 24."), txtUThour);
-            return;
-        }
-        if (minute > 59) {
-            refuseEntry(QStringLiteral("Universal Time (Minutes):, cannot be more than 59."), txtUTminute);
-            return;
-        }
-        // Both converted before either is stored, so a failure changes nothing.
-        const qint16 wholeHour = wholeNumber(hour);
-        const qint16 wholeMinute = wholeNumber(minute);
-        Module1::UThour = wholeHour;
-        Module1::UTminute = wholeMinute;
-        Module1::ZoneOffset = Module1::ZoneOffsetFor(selectedZone(), chkDaylight->isChecked());
-        platform().playCue(QStringLiteral("\\working"));
-        Module1::CalculateStandardTime();
-        if (Module1::PreviousDay == QLatin1String("True"))
-            lblMessage->show();
-        showStandardTime(Module1::StandardTimeText());
-        const QString told = lblMessage->isVisibleTo(this)
-            ? lblStandard->text() + QStringLiteral(". ") + lblMessage->spokenText()
-            : lblStandard->text();
-        // Orca's flat review never finds the message (Qt 6.4 leaves it "not
-        // visible" to Orca after it was hidden), so the result reads it too.
-        lblStandard->setAccessibleName(told);
-        announce(told);
-    });
+    const double hour = optics::ParseLeadingNumber(txtUThour->text());
+    const double minute = optics::ParseLeadingNumber(txtUTminute->text());
+    if (hour == 24 && minute > 0) {
+        refuseEntry(QStringLiteral("If Universal Time (Hours): equals 24 then\r\n"
+                                   "Universal Time (Minutes): must be zero or blank."),
+                    txtUTminute);
+        return;
+    }
+    if (hour > 24) {
+        refuseEntry(QStringLiteral("Universal Time (Hours):, cannot be more than 24."), txtUThour);
+        return;
+    }
+    if (minute > 59) {
+        refuseEntry(QStringLiteral("Universal Time (Minutes):, cannot be more than 59."), txtUTminute);
+        return;
+    }
+    // Both converted before either is stored, so a failure changes nothing.
+    const std::optional<qint16> wholeHour = wholeNumber(hour);
+    const std::optional<qint16> wholeMinute = wholeNumber(minute);
+    if (!wholeHour || !wholeMinute)
+        return;
+    Module1::UThour = *wholeHour;
+    Module1::UTminute = *wholeMinute;
+    Module1::ZoneOffset = Module1::ZoneOffsetFor(selectedZone(), chkDaylight->isChecked());
+    platform().playCue(QStringLiteral("\\working"));
+    Module1::CalculateStandardTime();
+    if (Module1::PreviousDay == QLatin1String("True"))
+        lblMessage->show();
+    showStandardTime(Module1::StandardTimeText());
+    const QString told = lblMessage->isVisibleTo(this)
+        ? lblStandard->text() + QStringLiteral(". ") + lblMessage->spokenText()
+        : lblStandard->text();
+    // Orca's flat review never finds the message (Qt 6.4 leaves it "not
+    // visible" to Orca after it was hidden), so the result reads it too.
+    lblStandard->setAccessibleName(told);
+    announce(told);
 }
 
 } // namespace sq

@@ -49,13 +49,14 @@ class TimePanel : public QGroupBox {
 public:
     explicit TimePanel(const TimePanelConfig &config, QWidget *parent = nullptr);
 
-    QCheckBox *chkDaylight;
-    QRadioButton *optEST, *optCST, *optMST, *optPST, *optAlaska, *optHawaii;
-    QLineEdit *txtUThour, *txtUTminute; // TimeEntryBox
-    QPushButton *cmdStandard;
-    QLabel *hoursLabel, *minutesLabel, *resultLabel; // Label1/2/3 or Label16/15/14
-    QLabel *lblStandard;
-    MessageLabel *lblMessage;
+    QCheckBox *chkDaylight = nullptr;
+    QRadioButton *optEST = nullptr, *optCST = nullptr, *optMST = nullptr, *optPST = nullptr, *optAlaska = nullptr,
+                 *optHawaii = nullptr;
+    QLineEdit *txtUThour = nullptr, *txtUTminute = nullptr; // TimeEntryBox
+    QPushButton *cmdStandard = nullptr;
+    QLabel *hoursLabel = nullptr, *minutesLabel = nullptr, *resultLabel = nullptr; // Label1/2/3 or Label16/15/14
+    QLabel *lblStandard = nullptr;
+    MessageLabel *lblMessage = nullptr;
 
     const TimePanelConfig &config() const { return m_config; }
     QKeySequence helpShortcut() const { return m_config.helpShortcut; }

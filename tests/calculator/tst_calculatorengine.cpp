@@ -2,10 +2,36 @@
 #include "CoreTestMain.h"
 #include "KeySequence.h"
 #include "calculator/CalculatorEngine.h"
+#include <QHash>
 
 using namespace sq;
 
 namespace {
+
+// The keys' captions, as the window maps them.
+CalculatorOperator operatorNamed(const QString &key)
+{
+    static const QHash<QString, CalculatorOperator> operators = {
+        {QStringLiteral("/"), CalculatorOperator::Divide},   {QStringLiteral("+"), CalculatorOperator::Plus},
+        {QStringLiteral("X"), CalculatorOperator::Multiply}, {QStringLiteral("-"), CalculatorOperator::Minus},
+        {QStringLiteral("="), CalculatorOperator::Equals},
+    };
+    return operators.value(key, CalculatorOperator::None);
+}
+
+QString operatorName(CalculatorOperator op)
+{
+    switch (op) {
+    case CalculatorOperator::None: return QStringLiteral(" ");
+    case CalculatorOperator::Divide: return QStringLiteral("/");
+    case CalculatorOperator::Plus: return QStringLiteral("+");
+    case CalculatorOperator::Multiply: return QStringLiteral("X");
+    case CalculatorOperator::Minus: return QStringLiteral("-");
+    case CalculatorOperator::Equals: return QStringLiteral("=");
+    case CalculatorOperator::Percent: return QStringLiteral("%");
+    }
+    return QStringLiteral("?");
+}
 
 // Presses the keys; returns how many said the divisor was zero.
 int press(CalculatorEngine &engine, const QString &sequence)
@@ -22,7 +48,7 @@ int press(CalculatorEngine &engine, const QString &sequence)
             engine.clearEntryKey();
         else if (key.at(0).isDigit())
             engine.digitKey(key.toInt());
-        else if (engine.operatorKey(key) == KeyOutcome::DivideByZero)
+        else if (engine.operatorKey(operatorNamed(key)) == KeyOutcome::DivideByZero)
             ++divisionsByZero;
     }
     return divisionsByZero;
@@ -259,7 +285,7 @@ private slots:
         CalculatorEngine engine;
         press(engine, keys);
         QCOMPARE(kindName(engine.inputKind()), inputKind);
-        QCOMPARE(engine.PendingOperator(), pendingOperator);
+        QCOMPARE(operatorName(engine.PendingOperator()), pendingOperator);
         QCOMPARE(engine.OperandCount(), operandCount);
         QCOMPARE(engine.PointEntered(), pointEntered);
         QCOMPARE(describe(engine.FirstOperand()), firstOperand);
@@ -414,10 +440,10 @@ private slots:
         press(engine, before);
         QTEST(kindName(engine.inputKind()), "kindBefore");
         QTEST(engine.OperandCount(), "countBefore");
-        QCOMPARE(engine.operatorKey(key), KeyOutcome::Done);
+        QCOMPARE(engine.operatorKey(operatorNamed(key)), KeyOutcome::Done);
         QTEST(kindName(engine.inputKind()), "inputKind");
         QTEST(engine.OperandCount(), "operandCount");
-        QTEST(engine.PendingOperator(), "pendingOperator");
+        QTEST(operatorName(engine.PendingOperator()), "pendingOperator");
         QTEST(engine.display(), "display");
         QTEST(describe(engine.FirstOperand()), "firstOperand");
     }

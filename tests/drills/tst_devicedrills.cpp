@@ -4,7 +4,6 @@
 #include "advanced/Form2.h"
 #include "first_level/Form1.h"
 #include "platform/CuePlayer.h"
-#include "platform/Failure.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtPrinter.h"
 #include "program/ProgramWindows.h"
@@ -190,22 +189,21 @@ private slots:
             Printer &printer = throughPlatform ? platform.printer() : ownPrinter;
             printer.setFontName(QStringLiteral("Arial"));
             printer.setFontSize(12);
-            const std::function<void()> print = [&] {
+            const std::function<bool()> print = [&] {
                 if (operation == "line")
-                    printer.printLine(QStringLiteral("Magnification: 40 X"), 7);
-                else if (operation == "empty line")
-                    printer.printEmptyLine();
-                else if (operation == "block")
-                    printer.printBlock(QStringLiteral("one\r\ntwo"));
-                else if (operation == "end of document")
-                    printer.endDoc();
-                else
-                    printReportLines(printer, {QString(), QStringLiteral("Starquill Input And Calculations")});
+                    return printer.printLine(QStringLiteral("Magnification: 40 X"), 7);
+                if (operation == "empty line")
+                    return printer.printEmptyLine();
+                if (operation == "block")
+                    return printer.printBlock(QStringLiteral("one\r\ntwo"));
+                if (operation == "end of document")
+                    return printer.endDoc();
+                return printReportLines(printer, {QString(), QStringLiteral("Starquill Input And Calculations")});
             };
-            QVERIFY_THROWS_EXCEPTION(CommandFailed, print());
+            QVERIFY(!print());
             // Nothing was left half open: the next document fails the same way.
-            QVERIFY_THROWS_EXCEPTION(CommandFailed, printer.printLine(QStringLiteral("again")));
-            QVERIFY_THROWS_EXCEPTION(CommandFailed, printer.endDoc());
+            QVERIFY(!printer.printLine(QStringLiteral("again")));
+            QVERIFY(!printer.endDoc());
         }
         QCOMPARE(capture.stop().join(QLatin1Char('\n')), QString());
     }
@@ -269,10 +267,12 @@ private slots:
 
         QVERIFY(alive);
         QVERIFY(m_fake->callsOf("message").isEmpty());
-        if (realPrinter)
+        if (realPrinter) {
             QCOMPARE(m_fake->callsOf("printer").size(), 1); // it got as far as printing
-        else
-            QCOMPARE(m_fake->fakePrinter.ops, QStringList{}); // stopped at the failure
+        } else { // stopped at the failure: nothing printed, no document sent
+            QCOMPARE(m_fake->fakePrinter.printedLines(), QStringList{});
+            QVERIFY(!m_fake->fakePrinter.ops.contains("enddoc"));
+        }
         if (auto *editor = qobject_cast<frmEdit *>(window)) {
             QCOMPARE(textBox(editor)->documentText(), QStringLiteral("kept"));
             QVERIFY(editor->isDocumentModified());

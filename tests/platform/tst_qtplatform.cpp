@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/QtPlatform.h"
@@ -541,8 +540,8 @@ private slots:
         QTemporaryDir dir;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("landscape.pdf"));
-        platform.printer().printLine("Starquill Input And Calculations", 7);
-        platform.printer().endDoc();
+        QVERIFY(platform.printer().printLine("Starquill Input And Calculations", 7));
+        QVERIFY(platform.printer().endDoc());
         QProcess info;
         info.start(pdfinfo, {dir.filePath("landscape.pdf")});
         QVERIFY(info.waitForFinished(20000));
@@ -565,12 +564,12 @@ private slots:
         printer.qprinter().setOutputFileName(pdf);
         printer.setFontName("Arial");
         printer.setFontSize(12);
-        printer.printEmptyLine();
-        printer.printLine("Starquill Input And Calculations", 7);
-        printer.printBlock("first block line\r\nsecond block line");
+        QVERIFY(printer.printEmptyLine());
+        QVERIFY(printer.printLine("Starquill Input And Calculations", 7));
+        QVERIFY(printer.printBlock("first block line\r\nsecond block line"));
         for (int i = 0; i < 80; ++i) // more than one page holds
-            printer.printLine(QStringLiteral("row %1").arg(i), 7);
-        printer.endDoc();
+            QVERIFY(printer.printLine(QStringLiteral("row %1").arg(i), 7));
+        QVERIFY(printer.endDoc());
 
         QProcess read;
         read.start(pdftotext, {"-layout", pdf, "-"});
@@ -592,7 +591,7 @@ private slots:
         QtPrinter printer;
         printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
         printer.qprinter().setOutputFileName(QString());
-        QVERIFY_THROWS_EXCEPTION(CommandFailed, printer.printLine("x"));
+        QVERIFY(!printer.printLine("x"));
     }
 };
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "CoreTestMain.h"
-#include "platform/Failure.h"
 #include "platform/SafeSave.h"
 #include <QDir>
 #include <QFile>
@@ -139,10 +138,7 @@ class TestSafeSave : public QObject {
                 ::setrlimit(RLIMIT_FSIZE, &small);
             }
             try {
-                saveFileAtomically(path, bytes);
-                ::_exit(0);
-            } catch (const CommandFailed &) {
-                ::_exit(1);
+                ::_exit(saveFileAtomically(path, bytes) ? 0 : 1);
             } catch (...) {
                 ::_exit(2);
             }

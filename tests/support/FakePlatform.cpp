@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "FakePlatform.h"
-#include "platform/Failure.h"
 #include "platform/MessageStyle.h"
 
 namespace sq::test {
 
 void FakePrinter::record(const QString &op)
 {
+    ops << op;
+}
+
+bool FakePrinter::print(const QString &op)
+{
     if (failNext) {
         failNext = false;
-        throw CommandFailed();
+        return false;
     }
-    ops << op;
+    record(op);
+    return true;
 }
 
 void FakePrinter::setFontName(const QString &name)
@@ -42,21 +47,21 @@ void FakePrinter::setForeColor(std::uint32_t c)
 {
     record(QStringLiteral("color %1").arg(c));
 }
-void FakePrinter::printLine(const QString &text, int column)
+bool FakePrinter::printLine(const QString &text, int column)
 {
-    record(QStringLiteral("line %1 %2").arg(column).arg(text));
+    return print(QStringLiteral("line %1 %2").arg(column).arg(text));
 }
-void FakePrinter::printEmptyLine()
+bool FakePrinter::printEmptyLine()
 {
-    record(QStringLiteral("empty"));
+    return print(QStringLiteral("empty"));
 }
-void FakePrinter::printBlock(const QString &text)
+bool FakePrinter::printBlock(const QString &text)
 {
-    record(QStringLiteral("block ") + text);
+    return print(QStringLiteral("block ") + text);
 }
-void FakePrinter::endDoc()
+bool FakePrinter::endDoc()
 {
-    record(QStringLiteral("enddoc"));
+    return print(QStringLiteral("enddoc"));
 }
 
 QStringList FakePrinter::printedLines() const

@@ -61,7 +61,7 @@ struct DialogAnswer {
 class FakePrinter : public Printer {
 public:
     QStringList ops;
-    bool failNext = false; // the next operation throws CommandFailed
+    bool failNext = false; // the next printing call (line, block, end) fails
 
     void setFontName(const QString &name) override;
     void setFontSize(double points) override;
@@ -70,16 +70,17 @@ public:
     void setFontUnderline(bool on) override;
     void setFontStrikethru(bool on) override;
     void setForeColor(std::uint32_t oleColor) override;
-    void printLine(const QString &text, int column = 1) override;
-    void printEmptyLine() override;
-    void printBlock(const QString &text) override;
-    void endDoc() override;
+    bool printLine(const QString &text, int column = 1) override;
+    bool printEmptyLine() override;
+    bool printBlock(const QString &text) override;
+    bool endDoc() override;
 
     // Just the printed text lines ("line"/"empty"/"block"), in order.
     QStringList printedLines() const;
 
 private:
     void record(const QString &op);
+    bool print(const QString &op);
 };
 
 // Installs itself for its lifetime and restores the previous platform.
