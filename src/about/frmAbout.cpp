@@ -6,6 +6,7 @@
 #include "platform/DesktopWindow.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
+#include "platform/UnspokenLabel.h"
 #include "starquill/Version.h"
 #include <QFontMetrics>
 #include <QFrame>
@@ -67,8 +68,8 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 
 void frmAbout::buildControls()
 {
-    auto makeLabel = [this](const char *name, const QString &caption, const QFont &font) {
-        auto *label = new QLabel(caption, this);
+    auto makeLabel = [this](const char *name, const QString &caption, const QFont &font, bool spoken = true) {
+        auto *label = spoken ? new QLabel(caption, this) : new UnspokenLabel(caption, this);
         label->setObjectName(QLatin1String(name));
         label->setTextFormat(Qt::PlainText); // registry text is never markup
         label->setFont(font);
@@ -83,7 +84,8 @@ void frmAbout::buildControls()
     const int textWidth = kWidth - kTextLeft - kMargin;
     const QString title = QStringLiteral("Application Title");
     lblTitle[0] = makeLabel("lblTitle_0", title, msSansSerif(18, true, true));
-    lblTitle[1] = makeLabel("lblTitle_1", title, msSansSerif(18, true));
+    // The shadow is only drawn: the title is read once.
+    lblTitle[1] = makeLabel("lblTitle_1", title, msSansSerif(18, true), false);
     setTextColor(lblTitle[0], toQColor(SysColor::WindowText, palette()));
     setTextColor(lblTitle[1], toQColor(SysColor::ThreeDLight, palette()));
     int y = 10;
@@ -106,7 +108,8 @@ void frmAbout::buildControls()
     lblLicense->setGeometry(kTextLeft, y, textWidth, linesHigh(lblLicense, 1));
     y = lblLicense->geometry().bottom() + 6;
 
-    lblUserLabels = makeLabel("lblUserLabels", QStringLiteral("User:"), font());
+    // The captions are read with their values, in lblUserInfo's name.
+    lblUserLabels = makeLabel("lblUserLabels", QStringLiteral("User:"), font(), false);
     lblUserLabels->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int labelsWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("Company:")) + 8;
     lblUserLabels->setGeometry(kTextLeft, y, labelsWidth, linesHigh(lblUserLabels, 2));
@@ -173,11 +176,18 @@ void frmAbout::showEvent(QShowEvent *event)
 
 QString frmAbout::spokenText() const
 {
-    QStringList lines{lblTitle[0]->text(), lblVersion->text(), lblDescription->text(), lblLicense->text()};
+    return QStringList{lblTitle[0]->text(), lblVersion->text(), lblDescription->text(), lblLicense->text(),
+                       userLines(false)}
+        .join(QStringLiteral(". "));
+}
+
+QString frmAbout::userLines(bool captionsWithoutValue) const
+{
     const QStringList captions = lblUserLabels->text().split(QStringLiteral("\r\n"));
     const QStringList values = lblUserInfo->text().split(QStringLiteral("\r\n"));
-    for (int i = 0; i < values.size(); ++i)
-        lines << captions.value(i) + QLatin1Char(' ') + values[i];
+    QStringList lines;
+    for (int i = 0; i < std::max(values.size(), captionsWithoutValue ? captions.size() : 0); ++i)
+        lines << (captions.value(i) + QLatin1Char(' ') + values.value(i)).trimmed();
     return lines.join(QStringLiteral(". "));
 }
 
@@ -199,6 +209,8 @@ void frmAbout::load()
     if (!organisation.isEmpty())
         userInfo += QStringLiteral("\r\n") + organisation;
     lblUserInfo->setText(userInfo);
+    // Read in place of both labels, so it says every caption on show.
+    lblUserInfo->setAccessibleName(userLines(true));
 
     SysInfoPath = p.readRegistryString(kMsInfoKey, QStringLiteral("PATH"));
     if (SysInfoPath.isEmpty()) {

@@ -37,6 +37,9 @@ private:
     void load();
     void cmdAction_Click(int index);
     void centreOnScreen();
+    // The user lines, each with its caption: "User: .... Company: ...";
+    // with captionsWithoutValue, also a caption that has no value beside it.
+    QString userLines(bool captionsWithoutValue) const;
 
     QLabel *picIcon = nullptr;
     QLabel *lblTitle[2] = {};

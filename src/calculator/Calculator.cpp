@@ -89,9 +89,9 @@ Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
 
     Readout = new QLabel(this);
     Readout->setObjectName(QStringLiteral("Readout"));
-    // Read by its text, as an unnamed label is; reachable with Tab so that
-    // it can be read again. Typed characters still do nothing.
-    Readout->setAccessibleDescription(QStringLiteral("Display"));
+    // Named by its caption and what it shows (see setReadout), so that
+    // where-am-I says both; reachable with Tab so that it can be read again.
+    // Typed characters still do nothing.
     Readout->setFocusPolicy(Qt::TabFocus);
     Readout->setTextFormat(Qt::PlainText);
     Readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -162,7 +162,15 @@ Calculator::Calculator(CalculatorOperands *operands, QWidget *parent)
     for (QWidget *key : findChildren<QPushButton *>())
         key->installEventFilter(this);
     Readout->installEventFilter(this);
-    Readout->setText(m_engine.display());
+    setReadout(m_engine.display());
+}
+
+void Calculator::setReadout(const QString &shown)
+{
+    Readout->setText(shown);
+    // Orca's where-am-I reads a label's name and role only, never its
+    // description, so the caption goes into the name with the value.
+    Readout->setAccessibleName(QStringLiteral("Display ") + shown);
 }
 
 QWidget *Calculator::keyAt(int row, int column) const
@@ -219,7 +227,7 @@ void Calculator::showDisplay()
     const QString shown = m_engine.display();
     if (Readout->text() == shown)
         return;
-    Readout->setText(shown);
+    setReadout(shown);
     announce(shown);
 }
 

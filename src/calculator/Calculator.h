@@ -46,6 +46,7 @@ private:
     void Cancel_Click();
 
     void showDisplay();
+    void setReadout(const QString &shown);
 
     CalculatorEngine m_engine;
     QGridLayout *m_grid = nullptr;

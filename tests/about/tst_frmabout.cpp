@@ -125,6 +125,16 @@ private slots:
         QCOMPARE(info->textFormat(), Qt::PlainText);
         // Both lines must fit: the label is two lines high.
         QVERIFY(info->height() >= 2 * info->fontMetrics().lineSpacing());
+        // Flat review reads each caption with its value, in one place, and
+        // the title once: the captions and the title's shadow are left out.
+        QCOMPARE(QAccessible::queryAccessibleInterface(info)->text(QAccessible::Name),
+                 organisation.isEmpty() ? told + QStringLiteral(". Company:") : told);
+        for (const char *drawnOnly : {"lblUserLabels", "lblTitle_1"}) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label(drawnOnly));
+            QVERIFY2(face->state().invisible, drawnOnly);
+            QVERIFY2(face->text(QAccessible::Name).isEmpty(), drawnOnly);
+        }
+        QVERIFY(!QAccessible::queryAccessibleInterface(label("lblTitle_0"))->state().invisible);
         // Opening, the box tells the screen reader its lines, each user line
         // with its caption; the focus stays on OK.
         QTRY_VERIFY(announcementNotice(box));

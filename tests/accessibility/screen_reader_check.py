@@ -47,6 +47,8 @@ class Check:
         s = self.s
         said = s.key("KP_Subtract")
         said += s.key(*["KP_Home"] * 12, delay=0.6)
+        # Entering says the first word only; the top line is read whole.
+        said += s.key("KP_Up", delay=0.6)
         for _ in range(lines):
             said += s.key("KP_Page_Up", delay=0.4)
         said += s.key("KP_Subtract")
@@ -117,7 +119,9 @@ def scenario(c):
     said = s.key("alt+a", delay=2.5)
     c.step("About box opens", said, "About STARQUILL", "Version 3.0.8", "Freeware", "User: ")
     said = c.review("About review", lines=8)
-    c.step("About flat review", said, "STARQUILL", "Version 3.0.8", "Freeware", "User:")
+    # Each user line with its caption, and the title once (its shadow is only drawn).
+    c.step("About flat review", said, "STARQUILL", "Version 3.0.8", "Freeware", "User: ",
+           absent=("STARQUILL STARQUILL", "User:\n", "Company: root"))
     s.key("Escape", delay=1.5)
 
     # Form2.
@@ -160,9 +164,9 @@ def scenario(c):
     c.once("Calculator equals", said, "19")
     said = s.key("Up", "Up", "Up", "Up", delay=1)
     said += s.key("KP_Enter", delay=1)
-    c.step("Calculator display where am I", said, "19")
+    c.step("Calculator display where am I", said, "Display 19")
     said = c.review("Calculator review", lines=6)
-    c.step("Calculator flat review", said, "19")
+    c.step("Calculator flat review", said, "Display 19")
 
 
 def main():

@@ -81,7 +81,7 @@ private slots:
         QLabel *readout = window->Readout;
         QCOMPARE(readout->objectName(), QStringLiteral("Readout"));
         QCOMPARE(readout->text(), QStringLiteral("0."));
-        QCOMPARE(readout->accessibleDescription(), QStringLiteral("Display"));
+        QCOMPARE(readout->accessibleName(), QStringLiteral("Display 0."));
         QVERIFY(readout->alignment() & Qt::AlignRight);
         QVERIFY(readout->autoFillBackground());
         QCOMPARE(readout->palette().color(QPalette::Window), QColor(0, 192, 0));
@@ -237,9 +237,8 @@ private slots:
         click(window, keys);
         QCOMPARE(window.Readout->text(), display);
         QAccessibleInterface *readout = QAccessible::queryAccessibleInterface(window.Readout);
-        // Read by its text, as the screen reader reads an unnamed label.
-        QCOMPARE(readout->text(QAccessible::Name), display);
-        QCOMPARE(readout->text(QAccessible::Description), QStringLiteral("Display"));
+        // Where-am-I reads the name only: the caption with the value.
+        QCOMPARE(readout->text(QAccessible::Name), QStringLiteral("Display ") + display);
         QCOMPARE(fake.calls.size(), divideByZeroMessages);
         for (const auto &call : fake.calls) {
             QCOMPARE(call.kind, QStringLiteral("message"));
@@ -394,7 +393,8 @@ private slots:
             QWidget *notice = announcementNotice(&window);
             QCOMPARE(notice ? QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name) : QString(), told);
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(window.Readout)->text(QAccessible::Name), QStringLiteral("19"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window.Readout)->text(QAccessible::Name),
+                 QStringLiteral("Display 19"));
     }
 
     void longEntryKeepsWindowSize()

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 using namespace sq;
 
@@ -40,20 +42,34 @@ private slots:
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
                 continue;
+            // A label left out for assistive tools is read in another's name.
+            QStringList names;
+            QList<QLabel *> shownLabels;
             for (QLabel *label : window->findChildren<QLabel *>()) {
-                const QString shown = label->text().simplified();
-                if (!label->isVisibleTo(window) || shown.isEmpty())
+                if (!label->isVisibleTo(window) || label->text().simplified().isEmpty())
                     continue;
+                shownLabels << label;
+                QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
+                if (face && !face->state().invisible)
+                    names << face->text(QAccessible::Name).simplified();
+            }
+            for (QLabel *label : shownLabels) {
                 ++checked;
                 QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
-                const QString told = face ? face->text(QAccessible::Name).simplified() : QString();
-                if (!told.contains(shown))
-                    silent << window->objectName() + "/" + label->objectName() + ": " + shown;
+                const bool leftOut = !face || face->state().invisible;
+                const QStringList told = leftOut ? names : QStringList{face->text(QAccessible::Name).simplified()};
+                for (const QString &line : label->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")))) {
+                    const QString shown = line.simplified();
+                    if (!shown.isEmpty() && !std::any_of(told.begin(), told.end(), [&](const QString &name) {
+                            return name.contains(shown);
+                        }))
+                        silent << window->objectName() + "/" + label->objectName() + ": " + shown;
+                }
             }
         }
         // The Standard Time result, the calculator's display and the About box's lines at least.
         QVERIFY(checked >= 8);
-        QCOMPARE(silent, QStringList{});
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral("; "))));
     }
 };
 
