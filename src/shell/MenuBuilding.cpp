@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "MenuBuilding.h"
-#include "platform/MenuStyle.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,7 +26,6 @@ QMenu *addMenu(QMenuBar *bar, const char *objectName, const QString &caption)
 {
     QMenu *menu = bar->addMenu(caption);
     menu->setObjectName(QString::fromLatin1(objectName));
-    menu->setStyle(reachableDisabledItemsStyle());
     return menu;
 }
 

@@ -44,4 +44,12 @@ QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
     return QProxyStyle::standardIcon(which, option, widget);
 }
 
+int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                            QStyleHintReturn *returnData) const
+{
+    if (hint == SH_Menu_AllowActiveAndDisabled)
+        return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 } // namespace sq

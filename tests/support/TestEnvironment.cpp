@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "TestEnvironment.h"
+#include "shell/ProgramStyle.h"
 #include <QLocale>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +35,8 @@ void checkForRealDialogs()
 void prepareEnvironment()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The style start-up gives the program, so that windows behave as there.
+    QApplication::setStyle(new ProgramStyle);
     auto *watchdog = new QTimer(qApp);
     QObject::connect(watchdog, &QTimer::timeout, watchdog, &checkForRealDialogs);
     watchdog->start(50);
