@@ -157,6 +157,9 @@ private slots:
             for (const char *cue :
                  {"\\NoSuchCue", "\\NoSuchCue.wav", "\\missing\\deeper", "\\working", "\\cfunable", "\\working"})
                 play(QString::fromLatin1(cue));
+            // The audio check runs in a helper that makes the sound client's
+            // folder in the runtime folder; the next row must not meet it.
+            QTRY_VERIFY_WITH_TIMEOUT(CuePlayer::audioDecided(), 30000);
             // No sound effect was made, so nothing plays on that could print
             // later; what the backends posted to this thread comes through here.
             QCOMPARE(soundEffects(), effectsBefore);
