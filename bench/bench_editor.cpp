@@ -7,8 +7,9 @@
 //   - Open of a 20 MB file, then Find Next from the start to the last match;
 //   - Find of a word near the end of a 20 MB document, the first after an
 //     edit, against copying the box's text and searching the copy (as Find
-//     once did), and the peak memory of a whole process after that Find
-//     against its peak after the Open;
+//     once did) and against reading it through a cursor, and the peak
+//     memory of a whole process after that Find against its peak after the
+//     Open;
 //   - peak memory of a whole process that opens, shows and saves a 50 MB
 //     file, against the file's size (and, for reference, a bare
 //     QPlainTextEdit that only opens and shows it).
@@ -274,6 +275,18 @@ void compareFind(test::FakePlatform &fake, const QString &path)
     bench::compare("Find near the end of 20 MB", timed([box] { return box->findInBox(kLateWord, 0); }),
                    "copy of the text, then findText",
                    timed([box] { return findText(box->document()->toRawText(), kLateWord, 0); }));
+    // Reading the box through its public API, a cursor's selection a piece
+    // at a time, as Find did between the copy and now.
+    bench::compare("Find near the end of 20 MB", timed([box] { return box->findInBox(kLateWord, 0); }),
+                   "the same pieces read through a cursor", timed([box] {
+                       TextSearch search(kLateWord);
+                       return int(findInPieces(search, box->boxSize(), 0, [box](qsizetype start, qsizetype end) {
+                           QTextCursor piece(box->document());
+                           piece.setPosition(int(start));
+                           piece.setPosition(int(end), QTextCursor::KeepAnchor);
+                           return piece.selectedText();
+                       }));
+                   }));
     editor->close();
     settle();
 }

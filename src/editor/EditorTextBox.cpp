@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "EditorTextBox.h"
 #include "FindText.h"
+#include "RawTextSearch.h"
 #include "StillScrollBar.h"
 #include <QFile>
 #include <QInputMethodEvent>
@@ -238,14 +239,8 @@ void EditorTextBox::replaceSelection(const QString &text)
 
 int EditorTextBox::findInBox(const QString &needle, int from) const
 {
-    // The box's raw text a piece at a time, so no copy of it all is made.
     TextSearch search(needle);
-    return int(findInPieces(search, boxSize(), from, [this](qsizetype start, qsizetype end) {
-        QTextCursor piece(document());
-        piece.setPosition(int(start));
-        piece.setPosition(int(end), QTextCursor::KeepAnchor);
-        return piece.selectedText();
-    }));
+    return int(findInRawText(*document(), search, from));
 }
 
 void EditorTextBox::keyPressEvent(QKeyEvent *event)

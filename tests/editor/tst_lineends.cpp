@@ -4,6 +4,9 @@
 #include "editor/FindText.h"
 #include "editor/LineEnds.h"
 #include <QClipboard>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <algorithm>
 
 using namespace sq;
 
@@ -187,6 +190,82 @@ private slots:
         textBox.setDocumentText(text);
         const QString raw = textBox.document()->toRawText();
         QCOMPARE(textBox.findInBox(needle, from), findText(raw, needle, from));
+    }
+
+    // Edits put their text away from the text around it, so the box's text
+    // is stored in many separate stretches; every search over the edited
+    // box, across those and across the pieces, is the one a search of all
+    // of it finds.
+    void findInBoxMatchesTheWholeTextAfterEdits_data()
+    {
+        QTest::addColumn<QString>("edits"); // t typed, d deleted, p pasted, u undone, r redone
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("typed") << "t" << 1u;
+        QTest::newRow("typed and deleted") << "td" << 2u;
+        QTest::newRow("pasted lines") << "p" << 3u;
+        QTest::newRow("undone and redone") << "tdpur" << 4u;
+        QTest::newRow("everything, another order") << "tdpurtp" << 5u;
+    }
+    void findInBoxMatchesTheWholeTextAfterEdits()
+    {
+        QFETCH(QString, edits);
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        QString text;
+        while (text.size() < 150000)
+            text += QString("Saturn line %1 of ring %2\n").arg(text.size()).arg(QString(random.bounded(40), 'x'));
+        EditorTextBox textBox;
+        textBox.setDocumentText(text);
+        // Where each edit joined its text to the rest; the cursors move with
+        // the edits that follow.
+        QList<QTextCursor> joins;
+        for (int step = 0; step < 300; ++step) {
+            const int at = int(random.bounded(textBox.boxSize() + 1));
+            const int to = std::min(textBox.boxSize(), at + int(random.bounded(1, 30)));
+            switch (edits.at(step % edits.size()).toLatin1()) {
+            case 't':
+                select(textBox, at, at);
+                QTest::keyClicks(&textBox, random.bounded(2) ? "SatURN" : "x ring");
+                break;
+            case 'd':
+                select(textBox, at, to);
+                QTest::keyClick(&textBox, random.bounded(2) ? Qt::Key_Delete : Qt::Key_Backspace);
+                break;
+            case 'p':
+                QGuiApplication::clipboard()->setText(random.bounded(2) ? "ring\r\nsat" : "turn\nSaturn\rri");
+                select(textBox, at, random.bounded(2) ? at : to);
+                QTest::keyClick(&textBox, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case 'u':
+                QTest::keyClick(&textBox, Qt::Key_Z, Qt::ControlModifier);
+                QTest::keyClick(&textBox, Qt::Key_Z, Qt::ControlModifier);
+                break;
+            case 'r': QTest::keyClick(&textBox, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); break;
+            }
+            QTextCursor join(textBox.document());
+            join.setPosition(std::min(at, textBox.boxSize()));
+            joins << join << textBox.textCursor();
+        }
+        const QString raw = textBox.document()->toRawText();
+        QVERIFY(raw != box(text));
+        // Needles around the joins, in either case, searched from anywhere.
+        for (int i = 0; i < 600; ++i) {
+            const int join = joins.at(int(random.bounded(joins.size()))).position();
+            const int at = std::clamp(join - int(random.bounded(10)), 0, int(raw.size()) - 1);
+            QString needle = raw.mid(at, random.bounded(1, 14));
+            needle = random.bounded(2) ? needle.toUpper() : needle.toLower();
+            const int from = random.bounded(4) ? int(random.bounded(raw.size() + 1)) : std::max(0, at - 5);
+            QCOMPARE(textBox.findInBox(needle, from), findText(raw, needle, from));
+        }
+        // Find, then Find Next to the end, as the editor does.
+        const QString lineBreak(QChar::ParagraphSeparator);
+        for (const QString &needle : {QString("saturn"), "RING" + lineBreak + "SAT", "x" + lineBreak}) {
+            int found = 0;
+            for (int at = 0; found >= 0; at = found + 1) {
+                found = textBox.findInBox(needle, at);
+                QCOMPARE(found, findText(raw, needle, at));
+            }
+        }
     }
 
     // Real keystrokes in the real box.
