@@ -5,7 +5,6 @@
 #include <optional>
 
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 namespace sq {
@@ -39,7 +38,6 @@ public:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr,
               *Text6 = nullptr;
     TimePanel *fraUTtime = nullptr;
-    QMenu *mnuHelp = nullptr;
 
     // The stored optics inputs the report draws on.
     float sngTeleFocal = 0, sngEyeFocal = 0, sngApparent = 0, sngAperture = 0;
