@@ -128,7 +128,13 @@ int main(int argc, char **argv)
     bench::printHeader("bench_windows");
     CalculatorOperands operands;
     compareWindow(
-        "Form1", [] { return new Form1; }, standInMainWindow);
+        "Form1",
+        [] {
+            auto *form = new Form1;
+            form->ensurePolished(); // its controls, as the splash's hand-over builds them
+            return form;
+        },
+        standInMainWindow);
     compareWindow(
         "Form2", [] { return new Form2; }, standInMainWindow);
     compareWindow(

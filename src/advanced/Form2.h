@@ -6,7 +6,6 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 namespace sq {
@@ -26,7 +25,6 @@ public:
     QLineEdit *Text9 = nullptr; // inch to millimetre
     QPushButton *cmdCalculate = nullptr, *cmdInchToMill = nullptr;
     TimePanel *fraUTtime = nullptr;
-    QMenu *mnuHelp = nullptr;
 
     // Commands, as the buttons, menu items and toolbar run them.
     void calculateCommand();

@@ -17,15 +17,6 @@ QString s(const char *text)
     return QString::fromLatin1(text);
 }
 
-OpticsWindow::HelpItem help(const char *objectName, const char *caption, Qt::Key key, const char *title,
-                            std::initializer_list<const char *> lines)
-{
-    OpticsWindow::HelpItem item{objectName, s(caption), QKeySequence(key), s(title), {}};
-    for (const char *line : lines)
-        item.lines << s(line);
-    return item;
-}
-
 } // namespace
 
 void Form2::buildMenus()
@@ -47,46 +38,56 @@ void Form2::buildMenus()
 
     addTitleItem("mnuColor", s("&Color"), [this] { colorCommand(colorTargets()); });
 
-    mnuHelp = addMenu(menuBar(), "mnuHelp", s("&Help"));
-    addHelpItems(
-        mnuHelp,
-        {
-            help("mnuHelpTeleFocal", "Telescope Focal Length", Qt::Key_F1, "Telescope Focal Length Help",
-                 {"   Consult the telescope's documentation", "to find it's focal length. It may also be",
-                  "printed on the telescope itself."}),
-            help("mnuHelpEyeFocal", "Eyepiece Focal Length", Qt::Key_F2, "Eyepiece Focal Length Help",
-                 {"   Eyepiece focal length can be found", "printed on the eyepiece in millimeters."}),
-            help("mnuHelpAperture", "Telescope Aperture", Qt::Key_F3, "Telescope Aperture Help",
-                 {"   Aperture may be printed on the telescope itself.", "Aperture may also be measured directly.",
-                  "It is the diameter of the objective lens on", "refracting telescopes or the diameter of the",
-                  "main mirror on reflectors."}),
-            help("mnuHelpApparent", "Eyepiece Apparent FOV", Qt::Key_F4, "Eyepiece Apparent FOV Help",
-                 {"   Apparent field of view (FOV) can be found in the eyepiece's",
-                  "documentation. If this is not availible you can use these",
-                  "general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg.", "Ultrawide types, 85 deg."}),
-        });
+    addHelpMenu();
+    addItem(mnuHelp, "mnuHelpTeleFocal", s("Telescope Focal Length"), QKeySequence(Qt::Key_F1), [this] {
+        showHelp(s("Telescope Focal Length Help"),
+                 {s("   Consult the telescope's documentation"), s("to find it's focal length. It may also be"),
+                  s("printed on the telescope itself.")});
+    });
+    addItem(mnuHelp, "mnuHelpEyeFocal", s("Eyepiece Focal Length"), QKeySequence(Qt::Key_F2), [this] {
+        showHelp(s("Eyepiece Focal Length Help"),
+                 {s("   Eyepiece focal length can be found"), s("printed on the eyepiece in millimeters.")});
+    });
+    addItem(mnuHelp, "mnuHelpAperture", s("Telescope Aperture"), QKeySequence(Qt::Key_F3), [this] {
+        showHelp(s("Telescope Aperture Help"),
+                 {s("   Aperture may be printed on the telescope itself."),
+                  s("Aperture may also be measured directly."), s("It is the diameter of the objective lens on"),
+                  s("refracting telescopes or the diameter of the"), s("main mirror on reflectors.")});
+    });
+    addItem(mnuHelp, "mnuHelpApparent", s("Eyepiece Apparent FOV"), QKeySequence(Qt::Key_F4), [this] {
+        showHelp(s("Eyepiece Apparent FOV Help"),
+                 {s("   Apparent field of view (FOV) can be found in the eyepiece's"),
+                  s("documentation. If this is not availible you can use these"),
+                  s("general values: Kellner, 40 deg., Plossl, 50 deg., Erfle, 70 deg."),
+                  s("Ultrawide types, 85 deg.")});
+    });
     addSeparator(mnuHelp, "Hyphen1");
-    addHelpItems(mnuHelp,
-                 {
-                     help("mnuHelpMag", "Magnification", Qt::Key_F5, "Magnification Help",
-                          {"   Magnification is the power (X) that the telescope",
-                           "is operating at and is dependant on eyepiece focal",
-                           "length. The lower the eyepiece focal length the higher", "the magnification"}),
-                     help("mnuHelpRatio", "Focal Ratio", Qt::Key_F6, "Focal Ratio Help",
-                          {"Refers to the f number (speed) of the optics."}),
-                     help("mnuHelpTrue", "True Field", Qt::Key_F7, "True Field Help",
-                          {"   True field is the angle of sky seen through the",
-                           "eyepiece when it is attached to the telescope."}),
-                     help("mnuHelpMagLimit", "Magnification Limit", Qt::Key_F8, "Magnification Limit Help",
-                          {"   Calculates a realistic upper limit for", "magnification of the specified optics."}),
-                     help("mnuHelpTheoretical", "Theoretical Resolution", Qt::Key_F9, "Theoretical Resolution Help",
-                          {"   Theoretical Resolution is the amount", "of detail the instrument is capable",
-                           "of resolving measured in arc seconds.", "The  smaller the number the better."}),
-                 });
+    addItem(mnuHelp, "mnuHelpMag", s("Magnification"), QKeySequence(Qt::Key_F5), [this] {
+        showHelp(s("Magnification Help"),
+                 {s("   Magnification is the power (X) that the telescope"),
+                  s("is operating at and is dependant on eyepiece focal"),
+                  s("length. The lower the eyepiece focal length the higher"), s("the magnification")});
+    });
+    addItem(mnuHelp, "mnuHelpRatio", s("Focal Ratio"), QKeySequence(Qt::Key_F6),
+            [this] { showHelp(s("Focal Ratio Help"), {s("Refers to the f number (speed) of the optics.")}); });
+    addItem(mnuHelp, "mnuHelpTrue", s("True Field"), QKeySequence(Qt::Key_F7), [this] {
+        showHelp(s("True Field Help"),
+                 {s("   True field is the angle of sky seen through the"),
+                  s("eyepiece when it is attached to the telescope.")});
+    });
+    addItem(mnuHelp, "mnuHelpMagLimit", s("Magnification Limit"), QKeySequence(Qt::Key_F8), [this] {
+        showHelp(s("Magnification Limit Help"),
+                 {s("   Calculates a realistic upper limit for"), s("magnification of the specified optics.")});
+    });
+    addItem(mnuHelp, "mnuHelpTheoretical", s("Theoretical Resolution"), QKeySequence(Qt::Key_F9), [this] {
+        showHelp(s("Theoretical Resolution Help"),
+                 {s("   Theoretical Resolution is the amount"), s("of detail the instrument is capable"),
+                  s("of resolving measured in arc seconds."), s("The  smaller the number the better.")});
+    });
     addSeparator(mnuHelp, "Hyphen2");
     addItem(mnuHelp, "mnuHelpUT", s("UT-Standard Time"), fraUTtime->helpShortcut(), [this] { fraUTtime->showHelp(); });
 
-    addTitleItem("mnuAbout", s("&About"), [this] { openAbout(); });
+    addAboutTitle();
 }
 
 void Form2::buildToolbarButtons()

@@ -6,6 +6,7 @@
 #include "shell/ProgramIcons.h"
 #include "ut_time/Module1.h"
 #include "ut_time/TimePanel.h"
+#include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,35 +16,37 @@ namespace sq {
 
 using namespace optics;
 
-Form1::Form1(Build build)
-    : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), programIcon(QStringLiteral("starquill")))
+Form1::Form1() : OpticsWindow(WindowId::Form1, QStringLiteral("Starquill"), programIcon(QStringLiteral("starquill")))
 {
     setObjectName(QStringLiteral("Form1"));
-    if (build == Build::Complete)
-        completeBuild();
     load();
 }
 
-void Form1::completeBuild()
+bool Form1::event(QEvent *event)
 {
-    if (m_built)
-        return;
+    switch (event->type()) {
+    case QEvent::PolishRequest:
+        // Qt would polish the new window on the next turn of the event loop,
+        // behind the splash: the build waits for the show or for a caller.
+        return true;
+    case QEvent::Polish: {
+        const bool handled = OpticsWindow::event(event);
+        build(); // once: Qt polishes a window once, and the children made here right after
+        return handled;
+    }
+    default: return OpticsWindow::event(event);
+    }
+}
+
+void Form1::build()
+{
     m_built = true;
     buildControls();
     buildMenus();
     buildToolbarButtons();
     setFixedSize(sizeHint());
-    // A load that ran before the panel existed left its controls to now.
-    if (m_loaded)
-        fraUTtime->load();
+    fraUTtime->load();
     emit built();
-}
-
-void Form1::setVisible(bool visible)
-{
-    if (visible)
-        completeBuild();
-    OpticsWindow::setVisible(visible);
 }
 
 void Form1::buildControls()
@@ -99,11 +102,8 @@ void Form1::load()
 {
     Shell::instance().open(WindowId::Splash);
     setVisible(false);
-    m_loaded = true;
-    if (m_built)
-        fraUTtime->load();
-    else
-        Module1::PreviousDay = QStringLiteral("False"); // the panel's shared part of its initial state
+    // The panel's shared part of its initial state; the rest comes with the panel.
+    Module1::PreviousDay = QStringLiteral("False");
 }
 
 // --- prompted calculations -------------------------------------------------

@@ -5,7 +5,6 @@
 #include <optional>
 
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 namespace sq {
@@ -16,19 +15,16 @@ class TimePanel;
 class Form1 : public OpticsWindow {
     Q_OBJECT
 public:
-    // Deferred: the load runs now (the splash shows, the window stays
-    // hidden) and the controls, menus and toolbar come with completeBuild(),
-    // which showing the window forces. Controls built into the hidden window
-    // long before it shows stay "not showing" to the screen reader (Orca
-    // with Qt 6.4), so the program builds them as the splash hands over.
-    enum class Build { Complete, Deferred };
-    explicit Form1(Build build = Build::Complete);
+    // The load runs here: the splash shows and the window stays hidden. The
+    // controls, menus and toolbar are built when the window is polished: by
+    // Qt as it first shows, or sooner by a caller that needs them
+    // (ensurePolished(), as Shell::window() does). Controls built into the
+    // hidden window long before it shows stay "not showing" to the screen
+    // reader (Orca with Qt 6.4), so the splash's hand-over builds them. The
+    // control members below are set from then on.
+    Form1();
 
-    // Builds what a deferred window still lacks; does nothing once built.
-    // The control members below are set from then on.
-    void completeBuild();
     bool isBuilt() const { return m_built; }
-    void setVisible(bool visible) override;
 
 signals:
     void built();
@@ -39,7 +35,6 @@ public:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr,
               *Text6 = nullptr;
     TimePanel *fraUTtime = nullptr;
-    QMenu *mnuHelp = nullptr;
 
     // The stored optics inputs the report draws on.
     float sngTeleFocal = 0, sngEyeFocal = 0, sngApparent = 0, sngAperture = 0;
@@ -63,12 +58,14 @@ public:
     QStringList printedReportLines() const override;
 
 protected:
+    bool event(QEvent *event) override;
     bool hasClearableData() const override { return hasReportData(); }
     void saveAsCommand(Route route) override;
     void printCommand(Route route) override;
 
 private:
     void load();
+    void build();
     void buildControls();
     void buildMenus();
     void buildToolbarButtons();
@@ -83,7 +80,6 @@ private:
                      const QString &prefix, const QString &suffix, QLineEdit *resultBox);
 
     bool m_built = false;
-    bool m_loaded = false;
 };
 
 } // namespace sq

@@ -24,12 +24,7 @@ void registerProgramWindows()
     // first paint it is anyway.
     QPixmapCache::setCacheLimit(0);
     Shell &shell = Shell::instance();
-    // Form1 is loaded behind the splash and built when it shows.
-    shell.setFactory(WindowId::Form1, [] { return new Form1(Form1::Build::Deferred); });
-    shell.setCompletion(WindowId::Form1, [](QWidget *w) {
-        if (auto *form1 = qobject_cast<Form1 *>(w))
-            form1->completeBuild();
-    });
+    shell.setFactory(WindowId::Form1, [] { return new Form1; });
     shell.setFactory(WindowId::Form2, [] { return new Form2; });
     shell.setFactory(WindowId::Calculator, [] { return new Calculator; });
     shell.setFactory(WindowId::Edit, [] { return new frmEdit; });

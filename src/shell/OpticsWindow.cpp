@@ -119,6 +119,16 @@ void OpticsWindow::addPrintMenu(const char *printerSetupObjectName)
     watchReportMenus();
 }
 
+void OpticsWindow::addHelpMenu()
+{
+    mnuHelp = addMenu(menuBar(), "mnuHelp", QStringLiteral("&Help"));
+}
+
+void OpticsWindow::addAboutTitle()
+{
+    addTitleItem("mnuAbout", QStringLiteral("&About"), [this] { openAbout(); });
+}
+
 void OpticsWindow::addToolbar()
 {
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
@@ -228,15 +238,6 @@ void OpticsWindow::refuse(const QStringList &lines, const QString &title)
 {
     platform().playCue(QStringLiteral("\\cfunable"));
     platform().messageBox(lines.join(QStringLiteral("\r\n")), MsgStyle::Exclamation, title);
-}
-
-void OpticsWindow::addHelpItems(QMenu *menu, const QList<HelpItem> &items)
-{
-    for (const HelpItem &item : items) {
-        const QString title = item.title;
-        const QStringList lines = item.lines;
-        addItem(menu, item.objectName, item.caption, item.shortcut, [this, title, lines] { showHelp(title, lines); });
-    }
 }
 
 void OpticsWindow::openWindow(WindowId id)

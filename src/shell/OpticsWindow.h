@@ -28,20 +28,12 @@ class WindowShortcuts;
 class OpticsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    struct HelpItem {
-        const char *objectName;
-        QString caption;
-        QKeySequence shortcut;
-        QString title;
-        QStringList lines;
-    };
-
     enum class Route { Menu, Toolbar };
 
     QTimer *Timer1 = nullptr;
     CommonDialog CommonDialog1;
     QToolBar *Toolbar1 = nullptr;
-    QMenu *mnuFile = nullptr, *mnuPrint = nullptr;
+    QMenu *mnuFile = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
 
     // The toolbar button with `key` (tests click it like a user would).
     QAction *toolButton(const QString &key) const;
@@ -90,6 +82,9 @@ protected:
     // Also before a File or Print shortcut acts; without this step it acts
     // on the enabling the menu last computed.
     void refreshReportMenusBeforeShortcuts();
+    // The Help menu, whose items each window adds, and the About title after it.
+    void addHelpMenu();
+    void addAboutTitle();
     // The toolbar both windows carry: Print, Save As, Erase | Level,
     // Calculator, Editor, Moon, Telescope Types | Exit. A window adds the
     // buttons in order; `key` names a button for toolButton(), `picture` is
@@ -109,11 +104,10 @@ protected:
     void exitCommand();
     void colorCommand(const QList<QWidget *> &targets);
     void printerSetupCommand();
+    // A help item's message: OK only, no icon, no cue.
     void showHelp(const QString &title, const QStringList &lines);
     // A refusal: the "cfunable" cue, then an exclamation message.
     void refuse(const QStringList &lines, const QString &title);
-    // Help items that each show their message: OK only, no icon, no cue.
-    void addHelpItems(QMenu *menu, const QList<HelpItem> &items);
     void openWindow(WindowId id);
     void openAbout();
 

@@ -34,18 +34,11 @@ void Shell::adopt(WindowId id, QWidget *window)
     m_windows.insert(id, window);
 }
 
-void Shell::setCompletion(WindowId id, std::function<void(QWidget *)> complete)
-{
-    m_completions.insert(id, std::move(complete));
-}
-
 QWidget *Shell::window(WindowId id)
 {
     QWidget *w = load(id);
-    if (w) {
-        if (const auto complete = m_completions.value(id))
-            complete(w);
-    }
+    if (w)
+        w->ensurePolished();
     return w;
 }
 
@@ -76,7 +69,7 @@ void Shell::start()
 
 void Shell::open(WindowId id)
 {
-    QWidget *w = window(id);
+    QWidget *w = load(id);
     if (!w)
         return;
     w->show();
@@ -92,7 +85,7 @@ void Shell::openModal(WindowId id, QWidget *caller)
         old->activateWindow();
         return;
     }
-    QWidget *w = window(id);
+    QWidget *w = load(id);
     if (!w)
         return;
     if (auto *shows = dynamic_cast<ShowsCallerIcon *>(w); shows && caller)
@@ -211,7 +204,6 @@ void Shell::reset()
     m_cascading.clear();
     m_ended = false;
     m_factories.clear();
-    m_completions.clear();
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     m_end = [] { QCoreApplication::exit(0); };

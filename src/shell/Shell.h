@@ -26,10 +26,9 @@ public:
     static Shell &instance();
 
     void setFactory(WindowId id, Factory factory);
-    // For a window whose factory builds only part of it: what finishes it.
-    void setCompletion(WindowId id, std::function<void(QWidget *)> complete);
     // The window, created (not shown) when it does not exist yet, and
-    // completed; nullptr when no factory is known for it.
+    // polished, so that a window that builds its contents as Qt polishes
+    // it has them; nullptr when no factory is known for it.
     QWidget *window(WindowId id);
     QWidget *existing(WindowId id) const;
     bool isLoaded(WindowId id) const { return existing(id) != nullptr; }
@@ -37,7 +36,7 @@ public:
     void adopt(WindowId id, QWidget *window);
 
     // Program start: loads Form1, whose load shows the splash; Form1 is left
-    // as its factory built it, to be completed later.
+    // unpolished, to build the rest of itself when it shows.
     void start();
 
     // Shown modeless, raised and activated.
@@ -80,7 +79,6 @@ private:
     bool editorHasOwnDialogOpen() const;
 
     QHash<WindowId, Factory> m_factories;
-    QHash<WindowId, std::function<void(QWidget *)>> m_completions;
     QHash<WindowId, QPointer<QWidget>> m_windows;
     QSet<WindowId> m_closing; // being closed by a cascade step
     QSet<WindowId> m_cascading; // running their own cascade

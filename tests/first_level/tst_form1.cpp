@@ -96,6 +96,7 @@ private slots:
         Shell::instance().setProgramEnd([] {});
         Module1::PreviousDay = QStringLiteral("True");
         form = new Form1;
+        form->ensurePolished(); // built, as the shell hands it out
         Shell::instance().adopt(WindowId::Form1, form);
     }
     void cleanup()

@@ -7,8 +7,11 @@
 #include "shell/Shell.h"
 #include "ut_time/Module1.h"
 #include "ut_time/TimePanel.h"
+#include <QAction>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QToolBar>
 
 using namespace sq;
@@ -30,6 +33,13 @@ class TestStartup : public QObject {
         StartupHooks hooks;
         hooks.mark = [this](const char *step) { steps << QString::fromLatin1(step); };
         startProgram(hooks);
+    }
+
+    bool clickSplashAway()
+    {
+        QPointer<QWidget> guard(splash());
+        QTest::mouseClick(splash(), Qt::LeftButton, {}, QPoint(5, 5));
+        return QTest::qWaitFor([&guard] { return guard.isNull(); });
     }
 
     // The initial state of Form1's time panel, whenever the panel was built.
@@ -81,9 +91,7 @@ private slots:
         QVERIFY(splash()->isVisible());
         QCOMPARE(fake->cues(), QStringList{QStringLiteral("\\startups")});
 
-        QPointer<QWidget> guard(splash());
-        QTest::mouseClick(splash(), Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(guard.isNull());
+        QVERIFY(clickSplashAway());
         QVERIFY(form1()->isVisible());
         verifyPanelLoaded(form1());
         QVERIFY(form1()->Toolbar1);
@@ -94,9 +102,7 @@ private slots:
     void handOverBeforeTheIdleTurnBuildsForm1()
     {
         start();
-        QPointer<QWidget> guard(splash());
-        QTest::mouseClick(splash(), Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(guard.isNull());
+        QVERIFY(clickSplashAway());
         QVERIFY(form1()->isVisible());
         verifyPanelLoaded(form1());
         QTRY_VERIFY(steps.contains("form1_completed"));
@@ -113,6 +119,52 @@ private slots:
         verifyPanelLoaded(form);
         QVERIFY(!form->isVisible());
         QVERIFY(form->cmdMagnification);
+    }
+
+    // A hidden Form1 that is asked for behind the splash (to work with, or
+    // opened as the level switch opens it) and then shown by the hand-over
+    // is built once: one set of controls, menus and toolbar.
+    void form1AskedForBehindTheSplashIsBuiltOnce_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("asked for") << false;
+        QTest::newRow("opened") << true;
+    }
+    void form1AskedForBehindTheSplashIsBuiltOnce()
+    {
+        QFETCH(bool, opened);
+        start();
+        QSignalSpy built(form1(), &Form1::built);
+        if (opened)
+            Shell::instance().open(WindowId::Form1);
+        else
+            QVERIFY(Shell::instance().window(WindowId::Form1));
+        QVERIFY(form1()->isBuilt());
+        QCOMPARE(form1()->isVisible(), opened);
+        QVERIFY(clickSplashAway());
+        QVERIFY(form1()->isVisible());
+        verifyPanelLoaded(form1());
+        QCOMPARE(built.size(), 1);
+        QCOMPARE(steps.count("form1_completed"), 1);
+        QCOMPARE(form1()->findChildren<TimePanel *>().size(), 1);
+        QCOMPARE(form1()->findChildren<QToolBar *>().size(), 1);
+        QCOMPARE(form1()->findChildren<QPushButton *>(QStringLiteral("cmdMagnification")).size(), 1);
+        QCOMPARE(form1()->menuBar()->actions().size(), 5); // File, Print, Color, Help, About
+        QCOMPARE(form1()->findChildren<QAction *>(QStringLiteral("mnuMagItem")).size(), 1);
+    }
+
+    // The closing cascade behind the splash (as Form2's closes Form1) ends
+    // the program without building the hidden Form1 first.
+    void closingBehindTheSplashBuildsNothing()
+    {
+        int ends = 0;
+        Shell::instance().setProgramEnd([&ends] { ++ends; });
+        start();
+        QPointer<QWidget> guard(splash());
+        QVERIFY(form1()->close());
+        QCOMPARE(ends, 1);
+        QVERIFY(!form1()->isBuilt());
+        QTRY_VERIFY(guard.isNull());
     }
 
     // The sound back end waits for the splash, and so does its cue.

@@ -103,25 +103,23 @@ private slots:
         QCOMPARE(created.value(int(WindowId::Moon)), 1);
     }
 
-    // start() leaves Form1 as its factory made it; window() has it
-    // finished, whether it makes the window or finds it.
-    void windowCompletesWhatStartLeftOut()
+    // start() leaves Form1 unpolished, so that it builds the rest of itself
+    // as it shows; window() hands a window out polished, without showing
+    // it, whether it makes the window or finds it.
+    void windowPolishesWhatStartLeftUnpolished()
     {
         registerAll();
-        int completions = 0;
-        Shell::instance().setCompletion(WindowId::Form1, [&completions](QWidget *) { ++completions; });
         Shell::instance().start();
-        QVERIFY(Shell::instance().isLoaded(WindowId::Form1));
-        QCOMPARE(completions, 0);
-        QWidget *form1 = Shell::instance().window(WindowId::Form1);
-        QCOMPARE(form1, Shell::instance().existing(WindowId::Form1));
-        QCOMPARE(completions, 1);
+        QWidget *form1 = Shell::instance().existing(WindowId::Form1);
+        QVERIFY(form1);
+        QVERIFY(!form1->testAttribute(Qt::WA_WState_Polished));
+        QCOMPARE(Shell::instance().window(WindowId::Form1), form1);
+        QVERIFY(form1->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(!form1->isVisible());
         QCOMPARE(created.value(int(WindowId::Form1)), 1);
-        Shell::instance().reset();
-        registerAll();
-        Shell::instance().setCompletion(WindowId::Form1, [&completions](QWidget *) { ++completions; });
-        Shell::instance().window(WindowId::Form1);
-        QCOMPARE(completions, 2);
+        QWidget *moon = Shell::instance().window(WindowId::Moon);
+        QVERIFY(moon && moon->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(!moon->isVisible());
     }
 
     void closedWindowStartsAfreshNextTime()
