@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+class QPainter;
+class QTextLayout;
 class QTimer;
 
 namespace sq {
@@ -96,6 +98,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -103,6 +106,9 @@ protected:
 
 private:
     void RefreshCaption();
+    void drawCaption(QPainter &painter, const QPointF &baseline);
+    const QTextLayout *captionLayout(const QString &text, Qt::LayoutDirection direction);
+    void forgetLayouts();
     QColor surfaceColor(std::uint32_t ole) const;
     void fitFontToHeight();
     void applyBorderStyle(qint16 style);
@@ -132,6 +138,16 @@ private:
     mutable int m_measuredDpi = 0;
     mutable QHash<QString, double> m_widths; // single characters, in twips
     mutable double m_ascent = -1;
+
+    // The caption's texts as laid out on the surface, each once, for the
+    // font, resolution and direction they were laid out in. A text that
+    // cannot be drawn from its layout exactly as drawText() draws it is
+    // kept as null.
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_layouts;
+    QFont m_layoutFont;
+    QPoint m_layoutDpi;
+    Qt::LayoutDirection m_layoutDirection = Qt::LeftToRight;
+    int m_laidOutCharacters = 0;
 
     QString ScrollText;
     int ScrollPosition = 1; // counts in int: the padding is capped at 16-bit lengths
