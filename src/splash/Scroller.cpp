@@ -70,6 +70,8 @@ Scroller::Scroller(QWidget *parent) : QWidget(parent), Timer1(new QTimer(this))
     Timer1->start(m_interval);
 }
 
+Scroller::~Scroller() = default;
+
 void Scroller::setBackColor(std::uint32_t New_BackColor)
 {
     m_backColor = New_BackColor;
@@ -260,12 +262,15 @@ void Scroller::RefreshCaption()
     if (m_surface.isNull())
         return;
     m_surface.fill(surfaceColor(m_backColor));
-    QPainter painter(&m_surface);
+    // The painter stays open on the surface between steps: beginning one on
+    // every tick cost half as much as drawing the caption.
+    if (!m_surfacePainter)
+        m_surfacePainter = std::make_unique<QPainter>(&m_surface);
+    QPainter &painter = *m_surfacePainter;
     painter.setFont(m_font);
     painter.setPen(surfaceColor(m_foreColor));
     // One line whose top is at the surface's top-left corner.
     drawCaption(painter, QPointF(0, surfaceAscent()));
-    painter.end();
     update();
 }
 
@@ -386,6 +391,7 @@ void Scroller::resizeSurface()
             keep.drawImage(QPointF(0, 0), m_surface);
         }
     }
+    m_surfacePainter.reset();
     m_surface = surface;
 }
 

@@ -39,6 +39,7 @@ public:
     static inline const char *const kDefaultCaption = "Scroller";
 
     explicit Scroller(QWidget *parent = nullptr);
+    ~Scroller() override;
 
     // Colours are 32-bit values; system colours resolve through the palette.
     std::uint32_t BackColor() const { return m_backColor; }
@@ -83,8 +84,9 @@ public:
     QString scrollText() const { return ScrollText; }
     int scrollPosition() const { return ScrollPosition; }
     double lastHeight() const { return LastHeight; }
-    // What was last drawn, in device pixels.
-    QImage surfaceImage() const { return m_surface; }
+    // What was last drawn, in device pixels: a copy, since the surface
+    // stays open for drawing.
+    QImage surfaceImage() const { return m_surface.copy(); }
 
 signals:
     void Click();
@@ -124,6 +126,7 @@ private:
 
     QTimer *Timer1 = nullptr;
     QImage m_surface;
+    std::unique_ptr<QPainter> m_surfacePainter; // on m_surface, so ended before it goes
     std::uint32_t m_backColor = kDefaultBackColor;
     std::uint32_t m_foreColor = kDefaultForeColor;
     QFont m_font;
