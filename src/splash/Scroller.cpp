@@ -250,6 +250,9 @@ bool Scroller::userMode() const
 
 QColor Scroller::surfaceColor(std::uint32_t ole) const
 {
+    // A fixed colour needs no palette (a copy of it, ten times a second).
+    if (!(ole & kSystemColorBit))
+        return toQColor(ole, palette());
     // The surface keeps its colours while disabled: system colours come
     // from the active group, not the greyed one.
     QPalette active = palette();
@@ -267,7 +270,11 @@ void Scroller::RefreshCaption()
     if (!m_surfacePainter)
         m_surfacePainter = std::make_unique<QPainter>(&m_surface);
     QPainter &painter = *m_surfacePainter;
-    painter.setFont(m_font);
+    if (m_painterFont != m_font || !m_painterFontSet) {
+        painter.setFont(m_font);
+        m_painterFont = m_font;
+        m_painterFontSet = true;
+    }
     painter.setPen(surfaceColor(m_foreColor));
     // One line whose top is at the surface's top-left corner.
     drawCaption(painter, QPointF(0, surfaceAscent()));
@@ -392,6 +399,7 @@ void Scroller::resizeSurface()
         }
     }
     m_surfacePainter.reset();
+    m_painterFontSet = false;
     m_surface = surface;
 }
 

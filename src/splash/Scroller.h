@@ -127,6 +127,8 @@ private:
     QTimer *Timer1 = nullptr;
     QImage m_surface;
     std::unique_ptr<QPainter> m_surfacePainter; // on m_surface, so ended before it goes
+    QFont m_painterFont; // the font last given to it
+    bool m_painterFontSet = false;
     std::uint32_t m_backColor = kDefaultBackColor;
     std::uint32_t m_foreColor = kDefaultForeColor;
     QFont m_font;
