@@ -113,6 +113,16 @@ inline void printTime(char *buf, size_t size, double ns)
 
 } // namespace detail
 
+// The median and the quartiles of a set of figures.
+inline void quartiles(std::vector<double> v, double &q1, double &med, double &q3)
+{
+    std::sort(v.begin(), v.end());
+    const auto at = [&v](double q) { return v[size_t(q * double(v.size() - 1) + 0.5)]; };
+    q1 = at(0.25);
+    med = detail::median(v);
+    q3 = at(0.75);
+}
+
 // Measures `op` and `base` in alternating rounds, so that any drift of the
 // machine during the run touches both alike, and prints one line:
 //   name  op-median  baseline-name  baseline-median  ratio

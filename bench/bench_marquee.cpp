@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -148,6 +149,13 @@ double idleShare(const QString &program, const QStringList &env, double settle, 
     return (after - before) / wall * 100.0;
 }
 
+// The machine's load over the last minute, which the figures move with.
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
+}
+
 QString programBeside(const char *relative)
 {
     char path[4096];
@@ -265,21 +273,39 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     // From outside: the whole program, left on its splash, against the bare
-    // one-label program left on its label, each as its own process.
+    // one-label program repainting its label as often at the marquee's
+    // size, each as its own process, launched in turn kRounds times so that
+    // the machine's load touches both alike; the idle bare program once.
     constexpr double kSettle = 3, kSeconds = 10;
+    constexpr int kRounds = 5;
     const QString starquill = programBeside("../src/starquill");
     const QString bare = programBeside("bench_bare_label");
     bench::expect(QFileInfo(starquill).isExecutable() && QFileInfo(bare).isExecutable(), "programs to leave idle");
-    const double ours = idleShare(starquill, {}, kSettle, kSeconds);
-    const double idle = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=1")}, kSettle, kSeconds);
     const QString size = QString::fromLatin1(sizeText(marquee->size()));
-    const double repainting = idleShare(
-        bare, {QStringLiteral("SQ_PROBE_STAY=repaint"), QStringLiteral("SQ_PROBE_SIZE=") + size}, kSettle, kSeconds);
-    std::printf("# whole process left on its first window, CPU over %g s after %g s (QT_QPA_PLATFORM=%s):\n"
-                "#   Starquill on its splash %.3f%% of one core; bare label program idle %.3f%%,"
-                " its label repainted 10 times a second at the marquee's size %.3f%%"
-                " (aim: at most 0.25%%, or no more than that label)\n",
-                kSeconds, kSettle, qgetenv("QT_QPA_PLATFORM").constData(), ours, idle, repainting);
+    const QStringList repaintingEnv{QStringLiteral("SQ_PROBE_STAY=repaint"), QStringLiteral("SQ_PROBE_SIZE=") + size};
+    std::vector<double> ours, repainting, ratios, load;
+    for (int round = 0; round < kRounds; ++round) {
+        load.push_back(loadAverage());
+        ours.push_back(idleShare(starquill, {}, kSettle, kSeconds));
+        repainting.push_back(idleShare(bare, repaintingEnv, kSettle, kSeconds));
+        ratios.push_back(ours.back() / repainting.back());
+    }
+    load.push_back(loadAverage());
+    const double idle = idleShare(bare, {QStringLiteral("SQ_PROBE_STAY=1")}, kSettle, kSeconds);
+    double q1, med, q3, lq1, lmed, lq3, rq1, rmed, rq3;
+    bench::quartiles(ours, q1, med, q3);
+    bench::quartiles(repainting, lq1, lmed, lq3);
+    bench::quartiles(ratios, rq1, rmed, rq3);
+    std::printf(
+        "# whole process left on its first window, CPU over %g s after %g s, %d alternating launches each"
+        " (QT_QPA_PLATFORM=%s, load average %.1f-%.1f), median (q1-q3):\n"
+        "#   Starquill on its splash %.3f%% of one core (%.3f-%.3f)\n"
+        "#   bare label program, its label repainted 10 times a second at the marquee's size %.3f%% (%.3f-%.3f)\n"
+        "#   bare label program idle %.3f%%\n"
+        "#   splash x repainted label, per launch pair %.2f (%.2f-%.2f)"
+        " (aim: at most 0.25%% of a core, or no more than that label)\n",
+        kSeconds, kSettle, kRounds, qgetenv("QT_QPA_PLATFORM").constData(), *std::min_element(load.begin(), load.end()),
+        *std::max_element(load.begin(), load.end()), med, q1, q3, lmed, lq1, lq3, idle, rmed, rq1, rq3);
     std::fflush(stdout);
     return 0;
 }

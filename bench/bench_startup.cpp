@@ -343,14 +343,7 @@ std::vector<double> outsideColumn(const Contender &c, double Outside::*field)
     return v;
 }
 
-void quartiles(std::vector<double> v, double &q1, double &med, double &q3)
-{
-    std::sort(v.begin(), v.end());
-    const auto at = [&v](double q) { return v[size_t(q * double(v.size() - 1) + 0.5)]; };
-    q1 = at(0.25);
-    med = bench::detail::median(v);
-    q3 = at(0.75);
-}
+using bench::quartiles;
 
 // Every contender launched in turn, kOutsideLaunches times, under the X
 // server of $DISPLAY; each run's figures against the bare label's.

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace sq {
@@ -16,6 +17,22 @@ namespace {
 
 constexpr std::uint32_t kNewBackColor = 0x00FFFF00u; // cyan
 constexpr std::uint32_t kNewForeColor = 0x00000000u; // black
+
+// The layouts kept, counted in characters: a whole rotation of the
+// splash's caption is about a thousand; a very long caption draws its
+// further texts afresh instead.
+constexpr int kLaidOutCharactersKept = 4096;
+
+// Characters that drawText() shows on its one line but a layout would
+// break, tabulate or lay out apart from the rest.
+bool laysOutAsOneRun(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c == QChar::ObjectReplacementCharacter)
+            return false;
+    return true;
+}
 
 // Mouse buttons and keys as the host's events count them.
 qint16 buttonMask(Qt::MouseButtons buttons)
@@ -52,6 +69,8 @@ Scroller::Scroller(QWidget *parent) : QWidget(parent), Timer1(new QTimer(this))
     connect(Timer1, &QTimer::timeout, this, &Scroller::Timer1_Timer);
     Timer1->start(m_interval);
 }
+
+Scroller::~Scroller() = default;
 
 void Scroller::setBackColor(std::uint32_t New_BackColor)
 {
@@ -177,6 +196,13 @@ void Scroller::resizeEvent(QResizeEvent *)
     RefreshCaption();
 }
 
+// The splash hides before Form1 is built: what a step kept to draw faster
+// is not carried into that.
+void Scroller::hideEvent(QHideEvent *)
+{
+    forgetLayouts();
+}
+
 void Scroller::mousePressEvent(QMouseEvent *event)
 {
     m_clickArmed = true;
@@ -224,6 +250,9 @@ bool Scroller::userMode() const
 
 QColor Scroller::surfaceColor(std::uint32_t ole) const
 {
+    // A fixed colour needs no palette (a copy of it, ten times a second).
+    if (!(ole & kSystemColorBit))
+        return toQColor(ole, palette());
     // The surface keeps its colours while disabled: system colours come
     // from the active group, not the greyed one.
     QPalette active = palette();
@@ -236,13 +265,81 @@ void Scroller::RefreshCaption()
     if (m_surface.isNull())
         return;
     m_surface.fill(surfaceColor(m_backColor));
-    QPainter painter(&m_surface);
-    painter.setFont(m_font);
+    // The painter stays open on the surface between steps: beginning one on
+    // every tick cost half as much as drawing the caption.
+    if (!m_surfacePainter)
+        m_surfacePainter = std::make_unique<QPainter>(&m_surface);
+    QPainter &painter = *m_surfacePainter;
+    if (m_painterFont != m_font || !m_painterFontSet) {
+        painter.setFont(m_font);
+        m_painterFont = m_font;
+        m_painterFontSet = true;
+    }
     painter.setPen(surfaceColor(m_foreColor));
     // One line whose top is at the surface's top-left corner.
-    painter.drawText(QPointF(0, surfaceAscent()), m_caption);
-    painter.end();
+    drawCaption(painter, QPointF(0, surfaceAscent()));
     update();
+}
+
+// The same pixels as painter.drawText(baseline, m_caption). A step draws
+// the same few rotations of the padded text over and over, and shaping the
+// text again on every tick was most of what a step cost: each text is
+// shaped once, and its layout draws the same glyphs at the same places.
+void Scroller::drawCaption(QPainter &painter, const QPointF &baseline)
+{
+    if (const QTextLayout *layout = captionLayout(m_caption, painter.layoutDirection()))
+        layout->draw(&painter, baseline - QPointF(0, layout->lineAt(0).ascent()));
+    else
+        painter.drawText(baseline, m_caption);
+}
+
+const QTextLayout *Scroller::captionLayout(const QString &text, Qt::LayoutDirection direction)
+{
+    // A layout aligns a line set right to left in its own way, and places
+    // the lines of an underline or strike-out in its own way on a scaled
+    // screen; such captions draw afresh. (A painter on an image takes its
+    // direction from the text.)
+    if (text.isEmpty() || direction == Qt::RightToLeft || m_font.underline() || m_font.overline() || m_font.strikeOut())
+        return nullptr;
+    const QPoint dpi(m_surface.logicalDpiX(), m_surface.logicalDpiY());
+    if (m_layoutFont != m_font || m_layoutDpi != dpi || m_layoutDirection != direction) {
+        forgetLayouts();
+        m_layoutFont = m_font;
+        m_layoutDpi = dpi;
+        m_layoutDirection = direction;
+    }
+    const auto known = m_layouts.constFind(text);
+    if (known != m_layouts.constEnd())
+        return known->get();
+    if (m_laidOutCharacters + text.size() > kLaidOutCharactersKept)
+        return nullptr;
+    std::shared_ptr<QTextLayout> layout;
+    if (laysOutAsOneRun(text)) {
+        layout = std::make_shared<QTextLayout>(text, m_font, &m_surface);
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true); // keeps the shaped glyphs
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        // A line of unbounded width, drawn from the left edge.
+        if (line.isValid())
+            line.setNumColumns(int(text.size()));
+        const bool whole = line.isValid() && line.textLength() == text.size() && !layout->createLine().isValid();
+        layout->endLayout();
+        if (!whole)
+            layout.reset();
+    }
+    m_laidOutCharacters += int(text.size());
+    m_layouts.insert(text, layout);
+    return layout.get();
+}
+
+void Scroller::forgetLayouts()
+{
+    m_layouts.clear();
+    m_laidOutCharacters = 0;
 }
 
 void Scroller::fitFontToHeight()
@@ -293,6 +390,7 @@ void Scroller::resizeSurface()
     // Fonts on the surface scale as on the widget itself.
     surface.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     surface.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    forgetLayouts(); // laid out for the old surface
     if (!surface.isNull()) {
         surface.fill(surfaceColor(m_backColor));
         if (!m_surface.isNull()) {
@@ -300,6 +398,8 @@ void Scroller::resizeSurface()
             keep.drawImage(QPointF(0, 0), m_surface);
         }
     }
+    m_surfacePainter.reset();
+    m_painterFontSet = false;
     m_surface = surface;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+class QPainter;
+class QTextLayout;
 class QTimer;
 
 namespace sq {
@@ -37,6 +39,7 @@ public:
     static inline const char *const kDefaultCaption = "Scroller";
 
     explicit Scroller(QWidget *parent = nullptr);
+    ~Scroller() override;
 
     // Colours are 32-bit values; system colours resolve through the palette.
     std::uint32_t BackColor() const { return m_backColor; }
@@ -81,8 +84,9 @@ public:
     QString scrollText() const { return ScrollText; }
     int scrollPosition() const { return ScrollPosition; }
     double lastHeight() const { return LastHeight; }
-    // What was last drawn, in device pixels.
-    QImage surfaceImage() const { return m_surface; }
+    // What was last drawn, in device pixels: a copy, since the surface
+    // stays open for drawing.
+    QImage surfaceImage() const { return m_surface.copy(); }
 
 signals:
     void Click();
@@ -96,6 +100,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -103,6 +108,9 @@ protected:
 
 private:
     void RefreshCaption();
+    void drawCaption(QPainter &painter, const QPointF &baseline);
+    const QTextLayout *captionLayout(const QString &text, Qt::LayoutDirection direction);
+    void forgetLayouts();
     QColor surfaceColor(std::uint32_t ole) const;
     void fitFontToHeight();
     void applyBorderStyle(qint16 style);
@@ -118,6 +126,9 @@ private:
 
     QTimer *Timer1 = nullptr;
     QImage m_surface;
+    std::unique_ptr<QPainter> m_surfacePainter; // on m_surface, so ended before it goes
+    QFont m_painterFont; // the font last given to it
+    bool m_painterFontSet = false;
     std::uint32_t m_backColor = kDefaultBackColor;
     std::uint32_t m_foreColor = kDefaultForeColor;
     QFont m_font;
@@ -132,6 +143,16 @@ private:
     mutable int m_measuredDpi = 0;
     mutable QHash<QString, double> m_widths; // single characters, in twips
     mutable double m_ascent = -1;
+
+    // The caption's texts as laid out on the surface, each once, for the
+    // font, resolution and direction they were laid out in. A text that
+    // cannot be drawn from its layout exactly as drawText() draws it is
+    // kept as null.
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_layouts;
+    QFont m_layoutFont;
+    QPoint m_layoutDpi;
+    Qt::LayoutDirection m_layoutDirection = Qt::LeftToRight;
+    int m_laidOutCharacters = 0;
 
     QString ScrollText;
     int ScrollPosition = 1; // counts in int: the padding is capped at 16-bit lengths

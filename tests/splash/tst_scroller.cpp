@@ -4,6 +4,7 @@
 #include "splash/Scroller.h"
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTimer>
 #include <memory>
@@ -482,6 +483,64 @@ private slots:
         for (QAccessible::Event e : events)
             seen += QString::number(int(e), 16) + QLatin1Char(' ');
         QVERIFY2(events.isEmpty(), qPrintable(seen));
+    }
+
+    // Each step draws exactly what drawing its caption afresh with
+    // drawText() at the top-left corner draws, through a whole rotation:
+    // kerned pairs, ligatures, other scripts, both directions in one line,
+    // decorations, and texts with tabs and line breaks.
+    void stepsDrawWhatDrawTextDraws_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("splash") << "Click Me !" << makeFont(QStringLiteral("MS Sans Serif"), 13.5, true);
+        QTest::newRow("kerning, ligatures") << "AVAWAY To Ta fi ffl" << makeFont(QStringLiteral("DejaVu Serif"), 12);
+        QFont italic = makeFont(QStringLiteral("Arial"), 14.25);
+        italic.setItalic(true);
+        QTest::newRow("italic, other scripts") << QStringLiteral("Ωμέγα Жук ĳ x") << italic;
+        QTest::newRow("both directions") << QStringLiteral("abc \u05e9\u05dc\u05d5\u05dd def 12")
+                                         << makeFont(QStringLiteral("DejaVu Sans"), 10);
+        QTest::newRow("right to left first")
+            << QStringLiteral("\u05e9\u05dc\u05d5\u05dd abc") << makeFont(QStringLiteral("DejaVu Sans"), 10);
+        QFont decorated = makeFont(QStringLiteral("DejaVu Sans"), 11);
+        decorated.setUnderline(true);
+        decorated.setStrikeOut(true);
+        QTest::newRow("decorated") << "Under line" << decorated;
+        QFont spaced = makeFont(QStringLiteral("DejaVu Sans"), 11);
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+        spaced.setWordSpacing(2.25);
+        QTest::newRow("spaced") << "Wide ly spaced" << spaced;
+        QTest::newRow("tab and line break") << "a\tb\nc d" << makeFont(QStringLiteral("DejaVu Sans"), 10);
+    }
+    void stepsDrawWhatDrawTextDraws()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QFont, font);
+        Host host(QSize(160, 28), caption);
+        host.scroller->setBackColor(16711680);
+        host.scroller->setForeColor(65535);
+        host.scroller->setFont(font);
+        QVERIFY(host.show());
+        host.scroller->resize(160, 28); // draws in the font, fitted
+        int steps = 0;
+        do {
+            const QImage drawn = host.scroller->surfaceImage();
+            QImage expected(drawn.size(), drawn.format());
+            expected.setDevicePixelRatio(drawn.devicePixelRatio());
+            expected.setDotsPerMeterX(drawn.dotsPerMeterX());
+            expected.setDotsPerMeterY(drawn.dotsPerMeterY());
+            expected.fill(QColor(0, 0, 255));
+            QPainter painter(&expected);
+            painter.setFont(host.scroller->Font());
+            painter.setPen(QColor(255, 255, 0));
+            painter.drawText(QPointF(0, QFontMetricsF(host.scroller->Font(), &expected).ascent()),
+                             host.scroller->Caption());
+            painter.end();
+            QVERIFY2(drawn == expected,
+                     qPrintable(QStringLiteral("step %1: \"%2\"").arg(steps).arg(host.scroller->Caption())));
+            // Twice round, so that the second draws from what the first kept.
+            host.scroller->Timer1_Timer();
+        } while (++steps < 2 * host.scroller->scrollText().size() + 2);
     }
 
     void designerShowsTheCaptionStill()
