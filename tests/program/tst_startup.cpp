@@ -9,6 +9,7 @@
 #include "ut_time/TimePanel.h"
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -33,6 +34,30 @@ QStringList mappedFontFiles()
     files.removeDuplicates();
     return files;
 }
+
+// A click that reaches the splash the moment it is shown. Qt's show() of a
+// splash screen runs the pending events before the event loop does, while
+// the shell is still making Form1 (whose load shows the splash): a user's
+// early click is handled there, as the accessibility bus makes likely.
+class ClickAsTheSplashShows : public QObject {
+public:
+    bool clicked = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!clicked && event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSplash")) {
+            clicked = true;
+            const QPointF at(5, 5);
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    watched,
+                    new QMouseEvent(type, at, at, Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -171,6 +196,21 @@ private slots:
         const QStringList now = mappedFontFiles();
         for (const QString &file : titleFaces)
             QVERIFY2(!now.contains(file), qPrintable(file + QStringLiteral(" is still mapped")));
+    }
+
+    // The earliest click still hands over: Form1 shows once the splash is
+    // gone, not while the shell has no Form1 to show yet.
+    void aClickAsTheSplashShowsStillHandsOver()
+    {
+        ClickAsTheSplashShows clicker;
+        qApp->installEventFilter(&clicker);
+        start();
+        qApp->removeEventFilter(&clicker);
+        QVERIFY(clicker.clicked);
+        QTRY_VERIFY(!splash());
+        QVERIFY(form1());
+        QVERIFY(form1()->isVisible());
+        verifyPanelLoaded(form1());
     }
 
     // The sound back end waits for the splash, and so does its cue.
