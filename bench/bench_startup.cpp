@@ -317,6 +317,10 @@ Outside launchOutside(outside::MapWatch &watch, const Contender &who)
         // The splash is centred on the screen; Form1 maps in its place. With
         // the accessibility bus on, a click in the splash's first few hundred
         // milliseconds can go unanswered: clicked again, as a user would.
+        // SQ_BENCH_CLICK_AFTER_MS=N: the click N ms after the map, as a
+        // slower user makes it (a build that loses the earliest clicks).
+        if (const char *after = std::getenv("SQ_BENCH_CLICK_AFTER_MS"); after && std::atoi(after) > 0)
+            outside::sleepMs(std::atoi(after));
         watch.clear();
         bool handedOver = false;
         for (int attempt = 0; attempt < 10 && !handedOver; ++attempt) {
