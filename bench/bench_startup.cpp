@@ -314,9 +314,9 @@ Outside launchOutside(outside::MapWatch &watch, const Contender &who)
     Outside o;
     o.mapMs = double(mapped - p.spawnNs) / 1e6;
     if (who.handsOver) {
-        // The splash is centred on the screen; Form1 maps in its place. With
-        // the accessibility bus on, a click in the splash's first few hundred
-        // milliseconds can go unanswered: clicked again, as a user would.
+        // The splash is centred on the screen; Form1 maps in its place. A
+        // click that brings no window of its own is given again, once a
+        // second, and a map of the splash's own window is not Form1's.
         // SQ_BENCH_CLICK_AFTER_MS=N: the click N ms after the map, as a
         // slower user makes it (a build that loses the earliest clicks).
         if (const char *after = std::getenv("SQ_BENCH_CLICK_AFTER_MS"); after && std::atoi(after) > 0)
