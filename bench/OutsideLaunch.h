@@ -168,8 +168,14 @@ public:
     }
 
     // The monotonic time at which the next top-level window was mapped, or
-    // -1 when none was within `timeoutMs`.
-    long long waitForMap(int timeoutMs) { return waitForMapped(timeoutMs) ? nowNs() : -1; }
+    // -1 when none was within `timeoutMs`; `window` (if given) is set to it.
+    long long waitForMap(int timeoutMs, xcb_window_t *window = nullptr)
+    {
+        const xcb_window_t mapped = waitForMapped(timeoutMs);
+        if (window)
+            *window = mapped;
+        return mapped ? nowNs() : -1;
+    }
 
     // The next top-level window mapped, or 0 when none was within `timeoutMs`.
     xcb_window_t waitForMapWindow(int timeoutMs) { return waitForMapped(timeoutMs); }
@@ -181,15 +187,19 @@ private:
         pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
         for (;;) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY
-                    && reinterpret_cast<xcb_map_notify_event_t *>(event)->event == m_root;
+                xcb_window_t mapped = 0;
+                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                    const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+                    if (map->event == m_root)
+                        mapped = map->window;
+                }
                 std::free(event);
                 if (mapped)
-                    return nowNs();
+                    return mapped;
             }
             const long long left = (deadline - nowNs()) / 1000000LL;
             if (left <= 0 || xcb_connection_has_error(m_connection))
-                return -1;
+                return 0;
             poll(&fd, 1, int(left));
         }
     }

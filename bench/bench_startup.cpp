@@ -305,7 +305,8 @@ Outside launchOutside(outside::MapWatch &watch, const Contender &who)
 {
     watch.clear();
     outside::Process p = outside::spawn(who.argv, who.env);
-    const long long mapped = watch.waitForMap(20000);
+    xcb_window_t first = 0;
+    const long long mapped = watch.waitForMap(20000, &first);
     if (mapped < 0) {
         outside::end(p);
         fail(who.name, "mapped no window within 20 s", "");
@@ -313,11 +314,26 @@ Outside launchOutside(outside::MapWatch &watch, const Contender &who)
     Outside o;
     o.mapMs = double(mapped - p.spawnNs) / 1e6;
     if (who.handsOver) {
-        // The splash is centred on the screen; Form1 maps in its place.
+        // The splash is centred on the screen; Form1 maps in its place. A
+        // click that brings no window of its own is given again, once a
+        // second, and a map of the splash's own window is not Form1's.
+        // SQ_BENCH_CLICK_AFTER_MS=N: the click N ms after the map, as a
+        // slower user makes it (a build that loses the earliest clicks).
+        if (const char *after = std::getenv("SQ_BENCH_CLICK_AFTER_MS"); after && std::atoi(after) > 0)
+            outside::sleepMs(std::atoi(after));
         watch.clear();
-        outside::Process click = outside::spawn({"xdotool", "mousemove", "--polar", "0", "0", "click", "1"}, {});
-        waitpid(click.pid, nullptr, 0);
-        if (watch.waitForMap(10000) < 0) {
+        bool handedOver = false;
+        for (int attempt = 0; attempt < 10 && !handedOver; ++attempt) {
+            outside::Process click = outside::spawn({"xdotool", "mousemove", "--polar", "0", "0", "click", "1"}, {});
+            waitpid(click.pid, nullptr, 0);
+            // Form1's own window, not the splash's shown again.
+            xcb_window_t window = 0;
+            const long long deadline = outside::nowNs() + 1000000000LL;
+            while (!handedOver && outside::nowNs() < deadline)
+                handedOver = watch.waitForMap(int((deadline - outside::nowNs()) / 1000000) + 1, &window) >= 0
+                    && window != first;
+        }
+        if (!handedOver) {
             outside::end(p);
             fail(who.name, "did not hand over to Form1 within 10 s of a click on the splash", "");
         }
@@ -370,9 +386,18 @@ void userStartup(const std::string &dir)
         contenders.push_back({"SpeedCrunch (GL probe off)", {speedcrunch}, homeEnv, {}});
         contenders.back().env.push_back("QT_XCB_GL_INTEGRATION=none");
     }
+    // SQ_BENCH_OTHER_STARQUILL=PATH: another build of the program (an older
+    // one, say), launched in turn with the rest and reported beside them.
+    if (const char *other = std::getenv("SQ_BENCH_OTHER_STARQUILL"); other && *other) {
+        contenders.push_back({"Starquill, other build", {other}, homeEnv, {}});
+        contenders.back().handsOver = contenders.front().handsOver;
+    }
     for (const Contender &c : contenders)
         launchOutside(watch, c); // fills the page cache
-    for (int i = 0; i < kOutsideLaunches; ++i)
+    // SQ_BENCH_LAUNCHES=N: more alternating launches, on a busy machine.
+    const char *asked = std::getenv("SQ_BENCH_LAUNCHES");
+    const int launches = asked && std::atoi(asked) > kOutsideLaunches ? std::atoi(asked) : kOutsideLaunches;
+    for (int i = 0; i < launches; ++i)
         for (Contender &c : contenders)
             c.runs.push_back(launchOutside(watch, c));
     const std::string cleanup = "rm -rf '" + h + "'";
@@ -384,7 +409,7 @@ void userStartup(const std::string &dir)
                 " of our own sees it; peak RSS (VmHWM) %d ms after it (for Starquill, after a click on the splash"
                 " has handed over to Form1), once ready; %d alternating launches,"
                 " median (q1-q3)\n",
-                setting.c_str(), kReadyAfterMapMs, kOutsideLaunches);
+                setting.c_str(), kReadyAfterMapMs, launches);
     const Contender &bare = contenders[1];
     double bq1, bmed, bq3, mq1, mmed, mq3;
     quartiles(outsideColumn(bare, &Outside::mapMs), bq1, bmed, bq3);
@@ -421,7 +446,7 @@ void userStartup(const std::string &dir)
               "bare QLabel program (aim <= 1.30)", bare, "ms");
     ratioLine(("Peak RSS when ready" + suffix).c_str(), contenders[0], &Outside::readyHwmMb,
               "bare QLabel program (aim <= 1.20)", bare, "MiB");
-    if (contenders.size() > 2) {
+    if (!speedcrunch.empty()) {
         ratioLine(("First window mapped" + suffix).c_str(), contenders[0], &Outside::mapMs,
                   "SpeedCrunch, GL probe off (aim < 1)", contenders[2], "ms");
         ratioLine(("Peak RSS when ready" + suffix).c_str(), contenders[0], &Outside::readyHwmMb,

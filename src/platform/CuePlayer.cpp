@@ -76,7 +76,7 @@ QString resolveCueFile(const QString &literal, const QStringList &folders)
     return {};
 }
 
-QStringList soundModuleFolders()
+QStringList moduleFolders()
 {
     QStringList folders{QCoreApplication::applicationDirPath()};
     const QString installed = QStringLiteral(STARQUILL_MODULEDIR);
@@ -100,7 +100,7 @@ struct BackEnd {
 const BackEnd &backEnd()
 {
     static const BackEnd loaded = [] {
-        for (const QString &folder : soundModuleFolders()) {
+        for (const QString &folder : moduleFolders()) {
             QLibrary library(QDir(folder).filePath(QStringLiteral("starquill_sound")));
             if (!library.load())
                 continue;
@@ -211,7 +211,7 @@ void decide(bool present)
 
 QString soundCheckProgram()
 {
-    for (const QString &folder : soundModuleFolders()) {
+    for (const QString &folder : moduleFolders()) {
         const QFileInfo program(QDir(folder).filePath(QStringLiteral("starquill-sound-check")));
         if (program.isFile() && program.isExecutable())
             return program.filePath();

@@ -16,9 +16,9 @@ QString resolveCueFile(const QString &literal, const QStringList &folders);
 QStringList cueFoldersFor(const QString &programFolder);
 QStringList defaultCueFolders();
 
-// Where the sound back end module is looked for: next to the program, then
-// in the installed library folder.
-QStringList soundModuleFolders();
+// Where the program's modules (the sound back end, the print service) are
+// looked for: next to the program, then in the installed library folder.
+QStringList moduleFolders();
 
 // Plays wave files asynchronously. Silent, with nothing printed, when the
 // file is missing or the system has no audio output. The first cue asks

@@ -19,8 +19,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -302,46 +300,24 @@ bool QtPlatform::runFontDialog(CommonDialog &d)
     return true;
 }
 
-namespace {
-
-// Qt's page set-up dialog warns on the terminal whenever the printer is its
-// PDF writer, as it is with no printer queue, though it works for it. Only
-// that one line is held back, and only while the dialog is made.
-class QuietPageSetupWarning {
-public:
-    QuietPageSetupWarning() { s_previous = qInstallMessageHandler(&filter); }
-    ~QuietPageSetupWarning() { qInstallMessageHandler(s_previous); }
-    QuietPageSetupWarning(const QuietPageSetupWarning &) = delete;
-    QuietPageSetupWarning &operator=(const QuietPageSetupWarning &) = delete;
-
-private:
-    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type == QtWarningMsg && message.startsWith(QLatin1String("QPageSetupDialog: Cannot be used on non-native")))
-            return;
-        s_previous(type, context, message);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-};
-
-} // namespace
-
 bool QtPlatform::runPrinterDialog(CommonDialog &d)
 {
-    QPrinter &printer = m_printer.qprinter();
-    QWidget *parent = d.owner ? d.owner.data() : activeParent();
-    if (d.Flags & CommonDialog::FlagPrintSetup) {
-        std::unique_ptr<QPageSetupDialog> dialog;
-        {
-            QuietPageSetupWarning quiet;
-            dialog = std::make_unique<QPageSetupDialog>(&printer, parent);
-        }
-        return dialog->exec() == QDialog::Accepted;
-    }
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, !(d.Flags & CommonDialog::FlagPrintDisablePrintToFile));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, !(d.Flags & CommonDialog::FlagPrintNoSelection));
-    return dialog.exec() == QDialog::Accepted;
+    PrintService *service = printService();
+    return service && service->runPrinterDialog(d, d.owner ? d.owner.data() : activeParent());
+}
+
+Printer &QtPlatform::printer()
+{
+    if (PrintService *service = printService())
+        return service->printer();
+    return m_noPrinter;
+}
+
+PrintService *QtPlatform::printService()
+{
+    if (!m_printService)
+        m_printService = loadedPrintService();
+    return m_printService;
 }
 
 bool QtPlatform::runDialog(CommonDialog::Kind kind, CommonDialog &dialog)

@@ -2,7 +2,7 @@
 #pragma once
 #include "CuePlayer.h"
 #include "Platform.h"
-#include "QtPrinter.h"
+#include "PrintService.h"
 
 namespace sq {
 
@@ -12,12 +12,13 @@ public:
     QString inputBox(const QString &prompt, const QString &title) override;
     void playCue(const QString &literal) override;
     bool runDialog(CommonDialog::Kind kind, CommonDialog &dialog) override;
-    Printer &printer() override { return m_printer; }
+    Printer &printer() override;
     QString readRegistryString(const QString &keyPath, const QString &valueName) override;
     bool fileExists(const QString &path) override;
     bool startProgram(const QString &path) override;
 
-    QtPrinter &qtPrinter() { return m_printer; }
+    // The print service to use instead of the module's (a test's own).
+    void usePrintService(PrintService *service) { m_printService = service; }
 
 private:
     bool runFileDialog(bool save, CommonDialog &dialog);
@@ -27,7 +28,9 @@ private:
 
     CuePlayer *cuePlayer();
     CuePlayer *m_cues = nullptr;
-    QtPrinter m_printer;
+    PrintService *printService();
+    PrintService *m_printService = nullptr;
+    NoPrinter m_noPrinter;
 };
 
 // One entry of a dialog's filter text: the caption the user sees and the

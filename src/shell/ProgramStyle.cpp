@@ -2,7 +2,10 @@
 #include "ProgramStyle.h"
 #include "ProgramIcons.h"
 #include <QApplication>
+#include <QGroupBox>
+#include <QPainter>
 #include <QStyleOption>
+#include <qdrawutil.h>
 
 namespace sq {
 
@@ -25,6 +28,11 @@ QIcon extensionIcon(bool horizontal, bool rightToLeft)
     return pngIcon(files);
 }
 
+// Fusion's group box: a frame picture stretched between 6-pixel edges,
+// below the title's line where there is a title or a check box.
+constexpr int kFusionGroupBoxTopMargin = 3;
+const QMargins kFusionGroupBoxEdges(6, 6, 6, 6);
+
 } // namespace
 
 // No base given: the proxy makes the desktop's style itself, the one the
@@ -42,6 +50,25 @@ QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
         return icon;
     }
     return QProxyStyle::standardIcon(which, option, widget);
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const
+{
+    if (element == PE_FrameGroupBox && qstrcmp(baseStyle()->metaObject()->className(), "QFusionStyle") == 0) {
+        if (m_groupBoxFrame.isNull())
+            m_groupBoxFrame = QPixmap::fromImage(
+                readPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")));
+        if (!m_groupBoxFrame.isNull()) {
+            int top = kFusionGroupBoxTopMargin;
+            const auto *box = qobject_cast<const QGroupBox *>(widget);
+            if (!box || box->isCheckable() || !box->title().isEmpty())
+                top += qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
+            qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), kFusionGroupBoxEdges, m_groupBoxFrame);
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

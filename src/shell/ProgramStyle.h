@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <QIcon>
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace sq {
@@ -19,11 +20,14 @@ public:
     ProgramStyle();
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
 
 private:
     mutable QIcon m_extensionIcons[2][2]; // [horizontal][right to left]
+    mutable QPixmap m_groupBoxFrame;
 };
 
 } // namespace sq

@@ -4,6 +4,7 @@
 #include "Scroller.h"
 #include "platform/DesignedLook.h"
 #include "platform/DesktopWindow.h"
+#include "platform/FontRelease.h"
 #include "platform/OleColor.h"
 #include "platform/Platform.h"
 #include "shell/ProgramIcons.h"
@@ -111,6 +112,17 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+// Form1 comes as the splash goes, once its controls and their faces are
+// let go, so that the two are never built at once.
+frmSplash::~frmSplash()
+{
+    if (!m_handedOver || QCoreApplication::closingDown())
+        return;
+    delete Frame1;
+    releaseUnusedFonts();
+    showForm1();
 }
 
 void frmSplash::buildControls()
@@ -242,8 +254,7 @@ void frmSplash::handOver()
     if (m_handedOver)
         return;
     m_handedOver = true;
-    close();
-    showForm1();
+    close(); // and deleted: Form1 shows then
 }
 
 void frmSplash::closeEvent(QCloseEvent *event)
@@ -251,10 +262,8 @@ void frmSplash::closeEvent(QCloseEvent *event)
     // Closed by the desktop (Alt+F4) rather than by a click, a key or the
     // closing cascade: still hand over, or the program would run on with
     // no window at all.
-    if (event->spontaneous() && !m_handedOver) {
+    if (event->spontaneous())
         m_handedOver = true;
-        showForm1();
-    }
     QWidget::closeEvent(event);
 }
 

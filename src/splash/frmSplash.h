@@ -20,6 +20,7 @@ class frmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget *parent = nullptr);
+    ~frmSplash() override;
 
     static const char *const kCreditLine;
 

@@ -2,6 +2,7 @@
 #include "platform/MessageStyle.h"
 #include "platform/OleColor.h"
 #include "platform/QtPlatform.h"
+#include "platform/QtPrintService.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -501,7 +502,9 @@ private slots:
     void printerSetupWithoutPrinterIsSilent()
     {
         QtPlatform platform;
-        platform.qtPrinter().qprinter().setOutputFormat(QPrinter::PdfFormat);
+        QtPrintService service;
+        platform.usePrintService(&service);
+        service.qtPrinter().qprinter().setOutputFormat(QPrinter::PdfFormat);
         CommonDialog dialog;
         dialog.Flags = CommonDialog::FlagPrintSetup;
         ModalScript script({{"QPageSetupDialog", rejectDialog}});
@@ -520,6 +523,8 @@ private slots:
     {
         const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
         QtPlatform platform;
+        QtPrintService service;
+        platform.usePrintService(&service);
         CommonDialog dialog;
         dialog.Flags = CommonDialog::FlagPrintSetup;
         ModalScript script({{"QPageSetupDialog",
@@ -532,7 +537,7 @@ private slots:
         dialog.Flags = 524292;
         QVERIFY(platform.runDialog(CommonDialog::Kind::Printer, dialog));
         QCOMPARE(script.seen, (QStringList{"QPageSetupDialog", "QPrintDialog"}));
-        QPrinter &printer = platform.qtPrinter().qprinter();
+        QPrinter &printer = service.qtPrinter().qprinter();
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
 
         if (pdfinfo.isEmpty())

@@ -8,7 +8,10 @@
 #include "ut_time/Module1.h"
 #include "ut_time/TimePanel.h"
 #include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -16,6 +19,50 @@
 
 using namespace sq;
 using sq::test::FakePlatform;
+
+namespace {
+
+// The font files this process has mapped.
+QStringList mappedFontFiles()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList files;
+    if (!maps.open(QIODevice::ReadOnly))
+        return files;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (line.contains('/') && (path.endsWith(QLatin1String(".ttf")) || path.endsWith(QLatin1String(".otf"))))
+            files << path;
+    }
+    files.removeDuplicates();
+    return files;
+}
+
+// A click that reaches the splash the moment it is shown. Qt's show() of a
+// splash screen runs the pending events before the event loop does, while
+// the shell is still making Form1 (whose load shows the splash): a user's
+// early click is handled there, as the accessibility bus makes likely.
+class ClickAsTheSplashShows : public QObject {
+public:
+    bool clicked = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!clicked && event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSplash")) {
+            clicked = true;
+            const QPointF at(5, 5);
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    watched,
+                    new QMouseEvent(type, at, at, Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 // The start-up sequence itself: the splash is built and painted before
 // anything of Form1 that the user cannot see yet, and whatever needs Form1
@@ -165,6 +212,57 @@ private slots:
         QCOMPARE(ends, 1);
         QVERIFY(!form1()->isBuilt());
         QTRY_VERIFY(guard.isNull());
+    }
+
+    // The splash and Form1 are never built at once: Form1 is built once the
+    // splash's controls are gone, and the faces only they used with them.
+    void form1IsBuiltOnceTheSplashHasLetGo()
+    {
+        start();
+        QVERIFY(QTest::qWaitForWindowExposed(splash()));
+        auto *title = splash()->findChild<QLabel *>(QStringLiteral("lblCompanyProduct"));
+        QVERIFY(title);
+        QVERIFY(!title->grab().isNull()); // its face is realised
+        const QStringList splashFaces = mappedFontFiles();
+        QStringList splashWidgetsAtBuild{QStringLiteral("(not built)")};
+        connect(form1(), &Form1::built, this, [&splashWidgetsAtBuild] {
+            splashWidgetsAtBuild.clear();
+            for (QWidget *w : QApplication::allWidgets())
+                if (w->objectName().startsWith(QLatin1String("lbl")) && w->window()->objectName() == "frmSplash")
+                    splashWidgetsAtBuild << w->objectName();
+        });
+
+        QPointer<QWidget> guard(splash());
+        QTest::mouseClick(splash(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(form1()->isVisible());
+        QCOMPARE(splashWidgetsAtBuild, QStringList());
+
+        // "Times New Roman" bold italic: the title's face, no other control's.
+        QStringList titleFaces;
+        for (const QString &file : splashFaces)
+            if (file.contains(QLatin1String("Serif")) && file.contains(QLatin1String("BoldItalic")))
+                titleFaces << file;
+        if (titleFaces.isEmpty())
+            QSKIP("no serif bold italic face stands in for \"Times New Roman\" here");
+        const QStringList now = mappedFontFiles();
+        for (const QString &file : titleFaces)
+            QVERIFY2(!now.contains(file), qPrintable(file + QStringLiteral(" is still mapped")));
+    }
+
+    // The earliest click still hands over: Form1 shows once the splash is
+    // gone, not while the shell has no Form1 to show yet.
+    void aClickAsTheSplashShowsStillHandsOver()
+    {
+        ClickAsTheSplashShows clicker;
+        qApp->installEventFilter(&clicker);
+        start();
+        qApp->removeEventFilter(&clicker);
+        QVERIFY(clicker.clicked);
+        QTRY_VERIFY(!splash());
+        QVERIFY(form1());
+        QVERIFY(form1()->isVisible());
+        verifyPanelLoaded(form1());
     }
 
     // The sound back end waits for the splash, and so does its cue.
