@@ -91,8 +91,10 @@ function(sq_add_test label test_name)
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin
     UNITY_BUILD OFF)
   add_test(NAME ${label}.${test_name} COMMAND ${test_name})
+  # A hang guard only: the slowest test takes 40 s under the sanitizers on
+  # four free cores, and a loaded two-core machine takes several times that.
   set_tests_properties(${label}.${test_name} PROPERTIES
     LABELS ${label}
-    TIMEOUT 120
+    TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
 endfunction()

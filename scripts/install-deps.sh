@@ -20,7 +20,7 @@ PACKAGES="
   fonts-liberation2
   poppler-utils
   appstream desktop-file-utils
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format lld
   file
   weston qt6-wayland
   xvfb openbox xdotool x11-utils

@@ -136,7 +136,7 @@ void Form2::buildControls()
     left->addStretch();
 
     // Explicit, so that moving a control in the layout cannot reorder it.
-    const auto chain = [this](QWidget *previous, std::initializer_list<QWidget *> next) {
+    const auto chain = [](QWidget *previous, std::initializer_list<QWidget *> next) {
         for (QWidget *w : next) {
             setTabOrder(previous, w);
             previous = w;

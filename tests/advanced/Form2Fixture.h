@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // A fresh advanced window per test, registered with the shell, beside

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "../editor/EditorFixture.h"
 #include "ProgramFixture.h"
+#include "Sanitizers.h"
 #include "program/ProgramWindows.h"
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -17,16 +17,14 @@ namespace {
 
 constexpr qint64 kSize = 50LL * 1024 * 1024;
 // A hang guard, not a benchmark: far above what a working open or save
-// takes, even under the sanitizers, but it stops a run that never ends.
-constexpr qint64 kHangGuardMs = 20000;
+// takes, but it stops one that would not end in reasonable time. It counts
+// the test's own CPU time, so a loaded machine does not trip it; the
+// sanitizers' unoptimised, instrumented code takes about five times as long.
+constexpr qint64 kHangGuardMs = kAddressSanitizer ? 60000 : 20000;
 // Open, show and save hold the document once (two bytes a character, and
 // the blocks of its lines) plus pieces, never a second copy of it all.
 constexpr long kPeakLimitMb = 4 * kSize / (1024 * 1024);
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeasurable = false; // the sanitizer's shadow memory counts too
-#else
-constexpr bool kMemoryIsMeasurable = true;
-#endif
+constexpr bool kMemoryIsMeasurable = !kAddressSanitizer; // the sanitizer's shadow memory counts too
 
 struct WrittenFile {
     QByteArray sha256; // of the bytes followed by CR LF, as a save gives them back
@@ -72,6 +70,15 @@ QByteArray sha256Of(const QString &path)
     return hash.result();
 }
 
+// CPU time of the whole process, every thread, in the kernel and out.
+qint64 cpuMs()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 long peakMemoryMb()
 {
     struct rusage usage {};
@@ -111,12 +118,11 @@ private slots:
         frmEdit *editor = openEditor();
         QVERIFY(editor);
         m_fake->dialogAnswers = {DialogAnswer::file(original)};
-        QElapsedTimer timer;
-        timer.start();
+        qint64 start = cpuMs();
         keyIntoBox(editor, Qt::Key_O, Qt::ControlModifier);
         editor->grab(); // the first paint of the text belongs to the open
-        const qint64 openMs = timer.elapsed();
-        qInfo("open took %lld ms, peak memory %ld MB", openMs, peakMemoryMb());
+        const qint64 openMs = cpuMs() - start;
+        qInfo("open took %lld ms of CPU, peak memory %ld MB", openMs, peakMemoryMb());
         QCOMPARE(editor->currentFileName(), original);
         QVERIFY(!editor->isDocumentModified());
         QVERIFY(m_fake->callsOf("message").isEmpty());
@@ -139,10 +145,10 @@ private slots:
                                     .arg(peakAfterOpen)));
 
         m_fake->clear();
-        timer.restart();
+        start = cpuMs();
         keyIntoBox(editor, Qt::Key_S, Qt::ControlModifier);
-        const qint64 saveMs = timer.elapsed();
-        qInfo("save took %lld ms, peak memory %ld MB", saveMs, peakMemoryMb());
+        const qint64 saveMs = cpuMs() - start;
+        qInfo("save took %lld ms of CPU, peak memory %ld MB", saveMs, peakMemoryMb());
         QVERIFY2(saveMs < kHangGuardMs, qPrintable(QString("save took %1 ms").arg(saveMs)));
         QCOMPARE(m_fake->kinds(), QStringList{}); // saved in place: no dialog, no message
         QCOMPARE(QFileInfo(original).size(), kSize + 2);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramFixture.h"
+#include "Sanitizers.h"
 #include "TestEnvironment.h"
 #include <QAction>
 #include <QPointer>
@@ -9,18 +10,6 @@
 using namespace sq;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnAllocator = true;
-#else
-constexpr bool kOwnAllocator = false;
-#endif
-#else
-constexpr bool kOwnAllocator = false;
-#endif
 
 // The test log keeps a record of every warning (the offscreen platform
 // gives a few for each window shown): while the heap is measured nothing is
@@ -92,7 +81,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, item);
         QFETCH(bool, fromEditor);
-        if (kOwnAllocator)
+        if (sq::test::kAddressSanitizer)
             QSKIP("the sanitizer's allocator keeps freed blocks aside, so the heap cannot be measured");
         QVERIFY(startPastSplash());
         QWidget *from = Shell::instance().existing(WindowId::Form1);

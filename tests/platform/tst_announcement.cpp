@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 #include <memory>
 
 using namespace sq;

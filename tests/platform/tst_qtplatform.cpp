@@ -21,8 +21,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <functional>
 
 using namespace sq;
@@ -307,8 +307,9 @@ private slots:
                                          result.sort();
                                          return result;
                                      };
-                                     // The folder is read in the background.
-                                     (void)QTest::qWaitFor([&] { return names().contains("star.dat"); }, 2000);
+                                     // The folder is read in the background, slowly on a
+                                     // loaded machine; a file listed late still counts.
+                                     (void)QTest::qWaitFor([&] { return names() == listed; }, 10000);
                                      QTest::qWait(200);
                                      shownFiles = names();
                                  }

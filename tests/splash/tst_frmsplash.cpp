@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 #include <memory>

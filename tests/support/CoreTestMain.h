@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 #ifdef QT_GUI_LIB
 #include <QGuiApplication>
 #endif

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 namespace sq::test {
 
