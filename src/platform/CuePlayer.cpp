@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "CuePlayer.h"
+#include "Modules.h"
 #include "sound/SoundBackEnd.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
@@ -30,12 +30,6 @@ extern char **environ;
 #endif
 #ifndef STARQUILL_CUE_DIR_FROM_BINDIR
 #define STARQUILL_CUE_DIR_FROM_BINDIR ""
-#endif
-#ifndef STARQUILL_MODULEDIR
-#define STARQUILL_MODULEDIR ""
-#endif
-#ifndef STARQUILL_MODULEDIR_FROM_BINDIR
-#define STARQUILL_MODULEDIR_FROM_BINDIR ""
 #endif
 
 namespace sq {
@@ -76,18 +70,6 @@ QString resolveCueFile(const QString &literal, const QStringList &folders)
     return {};
 }
 
-QStringList moduleFolders()
-{
-    QStringList folders{QCoreApplication::applicationDirPath()};
-    const QString installed = QStringLiteral(STARQUILL_MODULEDIR);
-    if (!installed.isEmpty())
-        folders << installed;
-    const QString relative = QStringLiteral(STARQUILL_MODULEDIR_FROM_BINDIR);
-    if (!relative.isEmpty())
-        folders << QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative;
-    return folders;
-}
-
 namespace {
 
 struct BackEnd {
@@ -95,22 +77,14 @@ struct BackEnd {
     SqSoundPlay play = nullptr;
 };
 
-// Loaded once per process; stays loaded (a QLibrary going out of scope
-// leaves its library in), as the effects it made live in it.
+// Loaded once per process; stays loaded, as the effects it made live in it.
 const BackEnd &backEnd()
 {
     static const BackEnd loaded = [] {
-        for (const QString &folder : moduleFolders()) {
-            QLibrary library(QDir(folder).filePath(QStringLiteral("starquill_sound")));
-            if (!library.load())
-                continue;
-            BackEnd found;
-            found.hasOutput = reinterpret_cast<SqSoundHasOutput>(library.resolve(SQ_SOUND_HAS_OUTPUT));
-            found.play = reinterpret_cast<SqSoundPlay>(library.resolve(SQ_SOUND_PLAY));
-            if (found.hasOutput && found.play)
-                return found;
-            library.unload();
-        }
+        const QList<QFunctionPointer> entries
+            = loadModuleEntries(QStringLiteral("starquill_sound"), {SQ_SOUND_HAS_OUTPUT, SQ_SOUND_PLAY});
+        if (entries.size() == 2)
+            return BackEnd{reinterpret_cast<SqSoundHasOutput>(entries[0]), reinterpret_cast<SqSoundPlay>(entries[1])};
         return BackEnd();
     }();
     return loaded;

@@ -16,10 +16,6 @@ QString resolveCueFile(const QString &literal, const QStringList &folders);
 QStringList cueFoldersFor(const QString &programFolder);
 QStringList defaultCueFolders();
 
-// Where the program's modules (the sound back end, the print service) are
-// looked for: next to the program, then in the installed library folder.
-QStringList moduleFolders();
-
 // Plays wave files asynchronously. Silent, with nothing printed, when the
 // file is missing or the system has no audio output. The first cue asks
 // once, for the whole program, whether there is an audio output; only when

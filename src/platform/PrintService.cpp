@@ -1,24 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "PrintService.h"
-#include "CuePlayer.h"
-#include <QDir>
-#include <QLibrary>
+#include "Modules.h"
 
 namespace sq {
 
 PrintService *loadedPrintService()
 {
     // Loaded once; stays loaded, as the printer and its settings live in it.
-    static PrintService *const service = []() -> PrintService * {
-        for (const QString &folder : moduleFolders()) {
-            QLibrary library(QDir(folder).filePath(QStringLiteral("starquill_print")));
-            if (!library.load())
-                continue;
-            if (const auto entry = reinterpret_cast<SqPrintService>(library.resolve(SQ_PRINT_SERVICE)))
-                return entry();
-            library.unload();
-        }
-        return nullptr;
+    static PrintService *const service = [] {
+        const QList<QFunctionPointer> entries
+            = loadModuleEntries(QStringLiteral("starquill_print"), {SQ_PRINT_SERVICE});
+        return entries.isEmpty() ? nullptr : reinterpret_cast<SqPrintService>(entries[0])();
     }();
     return service;
 }
