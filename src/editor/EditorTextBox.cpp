@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "EditorTextBox.h"
+#include "EditorDocumentLayout.h"
 #include "FindText.h"
 #include "RawTextSearch.h"
 #include "StillScrollBar.h"
@@ -7,7 +8,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -88,12 +88,16 @@ QString typedText(QStringView text)
 EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     useStillScrollBars(this);
+    // Its first document is laid out as every later one.
+    QTextDocument *first = document();
+    showNewDocument()->setUndoRedoEnabled(true);
+    delete first;
 }
 
 QTextDocument *EditorTextBox::showNewDocument()
 {
     auto *fresh = new QTextDocument(this);
-    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDocumentLayout(new EditorDocumentLayout(fresh));
     fresh->setDefaultFont(font());
     fresh->setDocumentMargin(document()->documentMargin());
     fresh->setDefaultTextOption(document()->defaultTextOption());
