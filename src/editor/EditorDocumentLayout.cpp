@@ -83,19 +83,29 @@ qreal EditorDocumentLayout::widest() const
     return qMax(0, m_tally->widest()) / 64.0;
 }
 
-// Qt's layout never measures a line here, so its own width is the box's
-// text width, which the box sets as its viewport changes.
 QSizeF EditorDocumentLayout::documentSize() const
 {
-    const QSizeF size = QPlainTextDocumentLayout::documentSize();
-    return {qMax(size.width(), widest()), size.height()};
+    return {qMax(m_lineWidth, widest()), QPlainTextDocumentLayout::documentSize().height()};
 }
 
-QRectF EditorDocumentLayout::frameBoundingRect(QTextFrame *frame) const
+QRectF EditorDocumentLayout::frameBoundingRect(QTextFrame *) const
 {
-    QRectF rect = QPlainTextDocumentLayout::frameBoundingRect(frame);
-    rect.setWidth(qMax(rect.width(), widest()));
-    return rect;
+    return {0, 0, qMax(m_lineWidth, widest()), qreal(INT_MAX)};
+}
+
+void EditorDocumentLayout::setLineWidth(qreal width)
+{
+    if (width == m_lineWidth)
+        return;
+    m_lineWidth = width;
+    // A line with a width recorded has a layout; no other has lines.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.userData()) {
+            block.clearLayout();
+            block.setLineCount(block.isVisible() ? 1 : 0);
+        }
+    }
+    emit update();
 }
 
 QRectF EditorDocumentLayout::blockBoundingRect(const QTextBlock &block) const
@@ -114,7 +124,7 @@ void EditorDocumentLayout::layOut(const QTextBlock &block)
     QTextLayout *layout = block.layout();
     layout->setTextOption(option);
 
-    qreal lineWidth = QPlainTextDocumentLayout::frameBoundingRect(nullptr).width();
+    qreal lineWidth = m_lineWidth;
     if (lineWidth <= 0)
         lineWidth = qreal(INT_MAX);
     lineWidth -= 2 * margin;

@@ -10,8 +10,9 @@ namespace sq {
 // narrower; in a long document that was most of what a typed Backspace
 // cost, and it made a layout object for every line it passed. This one lays
 // out each line as Qt's does and keeps a tally of the widths of the lines
-// laid out, so the widest is known at once; the width it reports is never
-// less than Qt's would be, and it draws and scrolls the same.
+// laid out, so the widest is known at once, and it draws and scrolls the
+// same. A new width of the box lays out again only the lines laid out
+// before, where Qt's made a layout object for every line.
 class EditorDocumentLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 public:
@@ -20,6 +21,9 @@ public:
     QSizeF documentSize() const override;
     QRectF frameBoundingRect(QTextFrame *frame) const override;
     QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    // The width lines are laid out in: the box's viewport's.
+    void setLineWidth(qreal width);
 
     struct Tally;
 
@@ -31,6 +35,7 @@ private:
     qreal widest() const;
 
     std::shared_ptr<Tally> m_tally;
+    qreal m_lineWidth = 0;
     // The block count Qt's layout last saw: it tells apart the edits it
     // handles in place from those that move lines.
     int m_blockCount = 1;

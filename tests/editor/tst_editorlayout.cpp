@@ -70,6 +70,10 @@ void act(QPlainTextEdit &box, const QString &step)
     } else if (what == QLatin1String("paste")) {
         QApplication::clipboard()->setText(arg);
         QTest::keySequence(&box, QKeySequence::Paste);
+    } else if (what == QLatin1String("resize")) {
+        box.resize(arg.toInt(), box.height());
+    } else if (what == QLatin1String("rtl")) {
+        box.setLayoutDirection(Qt::RightToLeft);
     } else if (what == QLatin1String("font")) {
         QFont font = box.font();
         font.setPointSize(arg.toInt());
@@ -110,6 +114,24 @@ private slots:
         QCOMPARE_LT(linesWithLayouts(box.document()), 200);
     }
 
+    // Lines keep their width when the box gets narrower or wider: only
+    // those laid out before are laid out again, and the scroll range still
+    // holds the widest line (Qt's box forgets it until it is shown again).
+    void aNewWidthLaysOutNoOtherLine()
+    {
+        EditorTextBox box;
+        prepare(box, numberedLines(30000));
+        act(box, QStringLiteral("line:15000"));
+        act(box, QStringLiteral("key:End"));
+        act(box, QStringLiteral("type:") + QString(80, QLatin1Char('w')));
+        const int range = box.horizontalScrollBar()->maximum();
+        for (const int width : {300, 380, 420}) {
+            act(box, QStringLiteral("resize:%1").arg(width));
+            QCOMPARE(box.horizontalScrollBar()->maximum(), range + 400 - width);
+        }
+        QCOMPARE_LT(linesWithLayouts(box.document()), 200);
+    }
+
     // The horizontal scroll range and place, which the widest line sets,
     // against a bare Qt box that is given the same keys.
     void scrollsAsQtsOwnBox_data()
@@ -131,6 +153,13 @@ private slots:
             << lines << QStringList{"line:300", "paste:" + wide + wide, "key:Home", "key:Shift+Down", "key:Delete"};
         QTest::newRow("font larger, then smaller")
             << lines << QStringList{"line:200", "key:End", "type:" + wide, "font:16", "font:8", "key:Ctrl+Home"};
+        // Lines of a right-to-left box stand against its right edge, which
+        // moves as the box is resized.
+        QString hebrew;
+        for (int line = 0; line < 60; ++line)
+            hebrew += QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd %1\n").arg(line);
+        QTest::newRow("right-to-left, narrowed and widened")
+            << hebrew << QStringList{"rtl", "line:30", "key:End", "resize:300", "type:x", "resize:520", "key:Home"};
         QTest::newRow("every line replaced by one")
             << lines << QStringList{"line:120", "key:End", "type:" + wide, "key:Ctrl+A", "type:x", "key:Ctrl+Z"};
         QTest::newRow("one line only") << QStringLiteral("short")
