@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "EditorTextBox.h"
+#include "EditorDocumentLayout.h"
 #include "FindText.h"
 #include "RawTextSearch.h"
 #include "StillScrollBar.h"
@@ -7,7 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPlainTextDocumentLayout>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -88,12 +89,16 @@ QString typedText(QStringView text)
 EditorTextBox::EditorTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     useStillScrollBars(this);
+    // Its first document is laid out as every later one.
+    QTextDocument *first = document();
+    showNewDocument()->setUndoRedoEnabled(true);
+    delete first;
 }
 
 QTextDocument *EditorTextBox::showNewDocument()
 {
     auto *fresh = new QTextDocument(this);
-    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDocumentLayout(new EditorDocumentLayout(fresh));
     fresh->setDefaultFont(font());
     fresh->setDocumentMargin(document()->documentMargin());
     fresh->setDefaultTextOption(document()->defaultTextOption());
@@ -109,6 +114,7 @@ void EditorTextBox::showDocument(QTextDocument *shown)
     // The box lays out every line of a document it is handed; an empty one
     // costs nothing, and it fills with the layout the box keeps up to date.
     setDocument(shown);
+    static_cast<EditorDocumentLayout *>(shown->documentLayout())->setLineWidth(viewport()->width());
 }
 
 void EditorTextBox::finishLoading(QTextDocument *loaded)
@@ -291,6 +297,19 @@ void EditorTextBox::inputMethodEvent(QInputMethodEvent *event)
     QInputMethodEvent rest(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&rest);
     event->accept();
+}
+
+void EditorTextBox::resizeEvent(QResizeEvent *event)
+{
+    // Unwrapped lines keep their width: only those laid out before are laid
+    // out again, where Qt's box would make a layout for every line.
+    static_cast<EditorDocumentLayout *>(document()->documentLayout())->setLineWidth(viewport()->width());
+    if (lineWrapMode() == NoWrap && event->oldSize().width() != event->size().width()) {
+        QResizeEvent sameWidth(event->size(), QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&sameWidth);
+        return;
+    }
+    QPlainTextEdit::resizeEvent(event);
 }
 
 QMimeData *EditorTextBox::createMimeDataFromSelection() const
