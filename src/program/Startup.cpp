@@ -4,6 +4,7 @@
 #include "first_level/Form1.h"
 #include "platform/CuePlayer.h"
 #include "platform/DesktopWindow.h"
+#include "platform/FontWarmUp.h"
 #include "shell/ProgramStyle.h"
 #include "shell/Shell.h"
 #include "starquill/Version.h"
@@ -248,13 +249,20 @@ int runProgram(int &argc, char **argv, const StartupHooks &hooks)
         arguments << QString::fromLocal8Bit(argv[i]);
     auto messages
         = std::make_unique<StartMessages>(displayFailureLine(arguments, QProcessEnvironment::systemEnvironment()));
+    // The fonts are read while the display is connected to.
+    auto fonts = std::make_unique<FontWarmUp>();
     QApplication app(argc, argv);
     messages.reset();
+    fonts->applicationMade();
     markStep(hooks, "qapplication");
     if (hooks.applicationReady)
         hooks.applicationReady();
     startProgram(hooks);
-    return app.exec();
+    // Done by now: the splash has measured its labels.
+    QTimer::singleShot(0, &app, [&fonts] { fonts.reset(); });
+    const int status = app.exec();
+    fonts.reset(); // before the application object
+    return status;
 }
 
 } // namespace sq
