@@ -5,11 +5,10 @@
 namespace sq {
 
 // Reads the system's font configuration on a thread of its own while the
-// program connects to its display, and then, once the application object
-// exists, lists the fonts into Qt's font database: the splash's first
-// label would otherwise wait for both. Nothing of Qt's is touched before
-// applicationMade(). The thread is waited for when the object goes, which
-// must be before the application object goes.
+// program connects to its display: the splash's first label would
+// otherwise wait for it. Waited for by wait(), before the first font is
+// used (so that the configuration is never read twice side by side), or
+// when the object goes.
 class FontWarmUp {
 public:
     FontWarmUp();
@@ -17,14 +16,10 @@ public:
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
-    // The application object is made: waits for the configuration (so
-    // that Qt never reads it a second time beside it), then lets the
-    // thread list the fonts while the caller goes on.
-    void applicationMade();
-
-    struct Private;
+    void wait();
 
 private:
+    struct Private;
     std::unique_ptr<Private> d;
 };
 

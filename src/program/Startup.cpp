@@ -249,20 +249,16 @@ int runProgram(int &argc, char **argv, const StartupHooks &hooks)
         arguments << QString::fromLocal8Bit(argv[i]);
     auto messages
         = std::make_unique<StartMessages>(displayFailureLine(arguments, QProcessEnvironment::systemEnvironment()));
-    // The fonts are read while the display is connected to.
-    auto fonts = std::make_unique<FontWarmUp>();
+    // The font configuration is read while the display is connected to.
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     messages.reset();
-    fonts->applicationMade();
+    fonts.wait();
     markStep(hooks, "qapplication");
     if (hooks.applicationReady)
         hooks.applicationReady();
     startProgram(hooks);
-    // Done by now: the splash has measured its labels.
-    QTimer::singleShot(0, &app, [&fonts] { fonts.reset(); });
-    const int status = app.exec();
-    fonts.reset(); // before the application object
-    return status;
+    return app.exec();
 }
 
 } // namespace sq
