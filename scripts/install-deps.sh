@@ -13,7 +13,7 @@
 set -e
 PACKAGES="
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev pkg-config libfontconfig-dev
   qt6-multimedia-dev libqt6multimedia6
   qt6-svg-dev libqt6svg6
   qt6-qpa-plugins

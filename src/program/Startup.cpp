@@ -4,6 +4,7 @@
 #include "first_level/Form1.h"
 #include "platform/CuePlayer.h"
 #include "platform/DesktopWindow.h"
+#include "platform/FontWarmUp.h"
 #include "shell/ProgramStyle.h"
 #include "shell/Shell.h"
 #include "starquill/Version.h"
@@ -248,8 +249,11 @@ int runProgram(int &argc, char **argv, const StartupHooks &hooks)
         arguments << QString::fromLocal8Bit(argv[i]);
     auto messages
         = std::make_unique<StartMessages>(displayFailureLine(arguments, QProcessEnvironment::systemEnvironment()));
+    // The font configuration is read while the display is connected to.
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     messages.reset();
+    fonts.wait();
     markStep(hooks, "qapplication");
     if (hooks.applicationReady)
         hooks.applicationReady();
