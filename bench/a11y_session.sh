@@ -16,7 +16,9 @@ if [ -z "$launcher" ]; then
 fi
 "$launcher" --launch-immediately > /dev/null 2>&1 &
 bus=$!
-trap 'kill $bus 2> /dev/null' EXIT
+# Under set -e a failed kill (the process gone already) would be the
+# script's status.
+trap 'kill $bus 2> /dev/null || :' EXIT
 tries=0
 until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress > /dev/null 2>&1; do
   tries=$((tries + 1))

@@ -57,7 +57,9 @@ fi
 # next one for a moment, between one launch and the next.
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2> /dev/null' EXIT
+# Under set -e a failed kill (the process gone already) would be the
+# script's status.
+trap 'kill $xvfb 2> /dev/null || :' EXIT
 tries=0
 while [ ! -e "/tmp/.X11-unix/X${display#:}" ] && [ $tries -lt 50 ]; do
   sleep 0.1
