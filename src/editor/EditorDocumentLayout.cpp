@@ -154,8 +154,8 @@ void EditorDocumentLayout::layOut(const QTextBlock &block)
     }
     recorded->record(qRound(width * 64));
 
-    // A layout asked for while the box answers a size change tells it no
-    // more than the box reads when it has done.
+    // Lines laid out while the box answers this signal are not signalled
+    // again: the box reads the size once it has laid them out.
     if (documentSize() != before && !m_sizeSignalled) {
         m_sizeSignalled = true;
         emit documentSizeChanged(documentSize());
